@@ -1,0 +1,48 @@
+#pragma once
+
+// Resource numbers of every picture and sound the program carries. The generators write
+// each one under these numbers and the view loads them by the same numbers.
+
+#include "Sound.h"
+
+#include <array>
+
+namespace orvi::assets {
+
+// Board backgrounds ("JPEG", 1920 x 1600): resource 142 + N for N = 5..15.
+inline constexpr int BoardPicture(int boardSize) { return 142 + boardSize; }
+
+// Cell masks ("GIF", 1920 x 1600, two colours), indexed by N - 5.
+inline constexpr std::array<int, 11> kCellMasks = {128, 193, 194, 195, 197, 198,
+                                                   200, 201, 202, 203, 199};
+inline constexpr int CellMask(int boardSize) { return kCellMasks[boardSize - 5]; }
+
+// Marbles (bitmap, 200 x 200, 32-bit premultiplied), indexed by look 0..15.
+inline constexpr std::array<int, 16> kNormalMarbles = {135, 139, 136, 137, 138, 140, 141, 142,
+                                                       143, 144, 145, 146, 131, 132, 133, 134};
+inline constexpr std::array<int, 16> kBrightMarbles = {175, 177, 176, 178, 179, 180, 181, 182,
+                                                       183, 184, 185, 186, 187, 188, 189, 190};
+inline constexpr int kMarbleSide = 200;
+
+// Shadow (bitmap, 224 x 180, 32-bit premultiplied).
+inline constexpr int kShadow = 158;
+inline constexpr int kShadowWidth = 224;
+inline constexpr int kShadowHeight = 180;
+
+// Toolbar strips (bitmap, 448 x 64, 24-bit): seven 64 x 64 buttons, normal and greyed.
+inline constexpr int kToolbarNormal = 204;
+inline constexpr int kToolbarGreyed = 208;
+inline constexpr int kToolbarButton = 64;
+inline constexpr int kToolbarButtons = 7;
+
+// Window icon sizes (a marble).
+inline constexpr std::array<int, 6> kIconSizes = {16, 24, 32, 48, 64, 256};
+
+// Resource paths inside the program: ":/res/<TYPE>/<number>".
+inline constexpr const char* kJpegType = "JPEG";
+inline constexpr const char* kGifType = "GIF";
+inline constexpr const char* kBitmapType = "BITMAP";
+inline constexpr const char* kSoundType = "SOUND";
+inline constexpr const char* kIconType = "ICON";
+
+} // namespace orvi::assets
