@@ -24,8 +24,12 @@ struct CellPos {
 // Cell values: 0 empty, 1..16 a gem of look value - 1.
 using CellGrid = std::array<int32_t, kCellCount>;
 
-inline constexpr int CellIndex(int x, int y) { return x * kGridSide + y; }
-inline constexpr int CellIndex(CellPos c) { return CellIndex(c.x, c.y); }
+inline constexpr int CellIndex(int x, int y) {
+    return x * kGridSide + y;
+}
+inline constexpr int CellIndex(CellPos c) {
+    return CellIndex(c.x, c.y);
+}
 
 using CellList = std::vector<CellPos>;
 

@@ -12,8 +12,8 @@ inline constexpr int kNearEdge = 1530;
 
 // One board row in design units, before truncation to pixels.
 struct RowGeometry {
-    float cellSize = 0;   // s: the width of one cell of this row
-    float rowHeight = 0;  // h: the height of the row's top above the near edge
+    float cellSize = 0;  // s: the width of one cell of this row
+    float rowHeight = 0; // h: the height of the row's top above the near edge
 };
 
 // The perspective rule behind every gem picture and every tile of the board pictures.

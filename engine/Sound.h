@@ -22,8 +22,8 @@ enum class Sound : int {
 };
 
 inline constexpr std::array<Sound, 13> kAllSounds = {
-    Sound::BoardIn,      Sound::LinesVanish, Sound::GemsDrop, Sound::NewGame, Sound::Select,
-    Sound::FlyIn,        Sound::GameOverLost, Sound::GameOverWon, Sound::Joker, Sound::Move,
-    Sound::Refuse,       Sound::BoardOut,    Sound::Undo};
+    Sound::BoardIn, Sound::LinesVanish,  Sound::GemsDrop,    Sound::NewGame, Sound::Select,
+    Sound::FlyIn,   Sound::GameOverLost, Sound::GameOverWon, Sound::Joker,   Sound::Move,
+    Sound::Refuse,  Sound::BoardOut,     Sound::Undo};
 
 } // namespace orvi

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CellPos.h"
+#include "Gem.h"
+#include "TurnState.h"
+
+namespace orvi {
+
+// The animation steps of the gem list, over the turn state's clock and the view's scale.
+// A light view over state owned elsewhere; make one where it is needed.
+class GemAnimator {
+public:
+    GemAnimator(GemList& gems, TurnState& turn, int boardSize, float viewScale, int pictureWidth)
+        : gems_(gems), turn_(turn), boardSize_(boardSize), viewScale_(viewScale),
+          pictureWidth_(pictureWidth) {}
+
+    // Places one record on its cell.
+    void PlaceGem(CGem& gem) const;
+    // Places every record on its cell.
+    void LayoutGemList();
+    // Orders the list by top, so gems further back are drawn first.
+    void SortGemList();
+    // Turns the board's cell route into the screen route and its saved copy for undo.
+    void BuildScreenRoute(const CellList& route);
+
+    // The selected gem breathes between 0.9 and 1.1 of its size.
+    void StepBounce(float dt);
+    // Carries the moving gem towards the next waypoint; true while waypoints remain.
+    bool StepMove(float dt);
+    // Fades the removed gems and drops them at the end; true while the fade runs.
+    bool StepVanish();
+    // Drops the new gems onto their cells; true while they fall.
+    bool StepDrop();
+    // Lifts the gems taken back by undo out of the picture; true while they rise.
+    bool StepLift();
+    // Flies every gem in from, or out to, the sides; true while the flight runs.
+    bool StepFly(bool inward);
+
+private:
+    int LowestSpawnedTop();
+
+    GemList& gems_;
+    TurnState& turn_;
+    int boardSize_;
+    float viewScale_;
+    int pictureWidth_;
+};
+
+} // namespace orvi

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "GameBoard.h"
+#include "RandomSource.h"
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace orvi::test {
+
+// Hands out a fixed sequence of draws, then a seeded pseudo-random tail; counts reseeds.
+class ScriptedRandom final : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<int32_t> script = {}, uint32_t tailSeed = 1)
+        : script_(std::move(script)), tail_(tailSeed) {}
+
+    int32_t NextRandom() override {
+        ++draws;
+        if (next_ < script_.size()) {
+            return script_[next_++];
+        }
+        return std::uniform_int_distribution<int32_t>(0, kRandomMax)(tail_);
+    }
+    void Seed() override { ++seeds; }
+
+    void Push(std::vector<int32_t> more) {
+        script_.insert(script_.end(), more.begin(), more.end());
+    }
+
+    int draws = 0;
+    int seeds = 0;
+
+private:
+    std::vector<int32_t> script_;
+    size_t next_ = 0;
+    std::mt19937 tail_;
+};
+
+// A board whose draws come from `random`.
+inline GameBoard BoardWith(std::shared_ptr<ScriptedRandom> random, const GameParameters& p = {}) {
+    GameBoard board;
+    board.random = std::move(random);
+    GemList gems;
+    board.NewGame(p, gems);
+    return board;
+}
+
+// Fills the cells of a board from rows of text, row y = line y, column x = character x;
+// '.' is empty, 'a'..'p' is look 0..15 (value 1..16).
+inline void FillFromText(GameBoard& board, const std::vector<const char*>& rows) {
+    board.cells.fill(0);
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        for (int x = 0; rows[y][x] != '\0'; ++x) {
+            const char ch = rows[y][x];
+            board.cells[CellIndex(x, y)] = ch == '.' ? 0 : ch - 'a' + 1;
+        }
+    }
+    board.RebuildFreeCells(false);
+}
+
+} // namespace orvi::test
