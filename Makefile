@@ -26,7 +26,7 @@ test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: deps
-	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVI_BENCH=ON
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVI_BENCH=ON -DORVI_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD)-bench
 
