@@ -1,0 +1,35 @@
+#pragma once
+
+// Every name the game stores its settings under, in one place: the files, the sections and the
+// keys of the settings file, and the place of the first-run marker in the per-user profile.
+// Nothing else in the game spells one of these names.
+
+namespace orvi::keys {
+
+// Files in the settings folder.
+inline constexpr char kSettingsFileName[] = "Orvi.ini";
+inline constexpr char kSavedGameFileName[] = "Orvi.sav";
+
+// The section of the game's own settings and its keys.
+inline constexpr char kSettingsSection[] = "Settings";
+inline constexpr char kLanguage[] = "Language";
+inline constexpr char kSoundEffects[] = "SFX";
+inline constexpr char kHints[] = "Hints";
+inline constexpr char kBoardSize[] = "BoardSize";
+inline constexpr char kGemTypes[] = "GemTypes";
+inline constexpr char kAddGems[] = "AddGems";
+inline constexpr char kLineSize[] = "LineSize";
+inline constexpr char kHard[] = "Hard";
+
+// High-score entries: one section per entry, "Player" followed by the game type and the rank.
+inline constexpr char kPlayerSectionPrefix[] = "Player";
+inline constexpr char kPlayerName[] = "Name";
+inline constexpr char kPlayerScore[] = "Score";
+inline constexpr char kPlayerGameType[] = "GameType";
+
+// The first-run marker in the per-user profile, apart from the settings file.
+inline constexpr char kProfileApplication[] = "orvi";
+inline constexpr char kProfileSection[] = "Cfg";
+inline constexpr char kFirstRun[] = "fft";
+
+} // namespace orvi::keys

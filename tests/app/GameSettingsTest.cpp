@@ -1,0 +1,96 @@
+// Each setting of the game through its typed reader and writer.
+
+#include "GameSettings.h"
+
+#include "SettingsSandbox.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace orvi {
+namespace {
+
+using testing::SettingsSandbox;
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    SettingsSandbox sandbox;
+};
+
+// Breaks if a fresh system does not start in English with effects and hints on and the
+// standard game (9 by 9, 7 kinds, 3 added, rows of 5, not hard), or if reading makes a file.
+TEST_F(GameSettingsTest, FreshSystemStartsWithTheDefaults) {
+    EXPECT_EQ(ReadLanguageIndex(), kEnglish);
+    EXPECT_TRUE(ReadSoundEffectsOn());
+    EXPECT_TRUE(ReadHintsOn());
+    const GameSettings game = ReadGameSettings();
+    EXPECT_EQ(game.boardSize, 9);
+    EXPECT_EQ(game.gemTypes, 7);
+    EXPECT_EQ(game.addGems, 3);
+    EXPECT_EQ(game.lineSize, 5);
+    EXPECT_FALSE(game.hard);
+    EXPECT_FALSE(sandbox.ReadSettingsFile().has_value());
+}
+
+// Breaks if a stored language outside 0 to 2 selects anything but English.
+TEST_F(GameSettingsTest, LanguageOutsideZeroToTwoMeansEnglish) {
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"0", kEnglish}, {"1", kGerman},           {"2", kRussian},
+        {"3", kEnglish}, {"-1", kEnglish},         {"German", kEnglish},
+        {"", kEnglish},  {"2147483647", kEnglish}, {"1st", kGerman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\nLanguage=") + c.stored + "\n");
+        EXPECT_EQ(ReadLanguageIndex(), c.expected);
+    }
+    ASSERT_TRUE(WriteLanguageIndex(kRussian));
+    EXPECT_EQ(ReadLanguageIndex(), kRussian);
+}
+
+// Breaks if flags are stored as anything but 0 and 1, or read as on only for exactly 1.
+TEST_F(GameSettingsTest, FlagsAreStoredAsZeroOrOneAndReadAsNonzero) {
+    struct Case {
+        const char* stored;
+        bool on;
+    };
+    const std::vector<Case> cases = {
+        {"1", true}, {"0", false}, {"7", true}, {"-1", true}, {"on", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\nSFX=") + c.stored +
+                                  "\nHints=" + c.stored + "\nHard=" + c.stored + "\n");
+        EXPECT_EQ(ReadSoundEffectsOn(), c.on);
+        EXPECT_EQ(ReadHintsOn(), c.on);
+        EXPECT_EQ(ReadGameSettings().hard, c.on);
+    }
+    sandbox.WriteSettingsFile("");
+    ASSERT_TRUE(WriteSoundEffectsOn(false));
+    ASSERT_TRUE(WriteHintsOn(true));
+    EXPECT_EQ(sandbox.ReadSettingsFile(), QByteArray("[Settings]\nSFX=0\nHints=1\n"));
+    EXPECT_FALSE(ReadSoundEffectsOn());
+    EXPECT_TRUE(ReadHintsOn());
+}
+
+// Breaks if the five game parameters are written under other keys, in another order, or read
+// back differently.
+TEST_F(GameSettingsTest, GameParametersAreWrittenTogetherInTheirOrder) {
+    const GameSettings custom{11, 6, 2, 4, true};
+    ASSERT_TRUE(WriteGameSettings(custom));
+    EXPECT_EQ(sandbox.ReadSettingsFile(),
+              QByteArray("[Settings]\nBoardSize=11\nGemTypes=6\nAddGems=2\nLineSize=4\nHard=1\n"));
+    const GameSettings read = ReadGameSettings();
+    EXPECT_EQ(read.boardSize, 11);
+    EXPECT_EQ(read.gemTypes, 6);
+    EXPECT_EQ(read.addGems, 2);
+    EXPECT_EQ(read.lineSize, 4);
+    EXPECT_TRUE(read.hard);
+}
+
+} // namespace
+} // namespace orvi
