@@ -1,0 +1,90 @@
+#include "HighScores.h"
+
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace orvi {
+
+namespace {
+
+constexpr int kDefaultScore = 0;
+constexpr int kDefaultGameType = 0;
+constexpr int kKeysPerEntry = 3;
+
+QString Key(const char* name) {
+    return QString::fromLatin1(name);
+}
+
+CPlayer LoadEntry(const QString& section) {
+    CPlayer player;
+    player.name = ReadSettingString(section, Key(keys::kPlayerName));
+    player.score = ReadSettingInt(section, Key(keys::kPlayerScore), kDefaultScore);
+    player.gameType = ReadSettingInt(section, Key(keys::kPlayerGameType), kDefaultGameType);
+    return player;
+}
+
+void AddEntryWrites(std::vector<SettingWrite>& writes, const QString& section,
+                    const CPlayer& player) {
+    writes.push_back({section, Key(keys::kPlayerName), player.name});
+    writes.push_back({section, Key(keys::kPlayerScore), QString::number(player.score)});
+    writes.push_back({section, Key(keys::kPlayerGameType), QString::number(player.gameType)});
+}
+
+bool IsGameType(int gameType) {
+    return gameType >= 0 && gameType < kGameTypeCount;
+}
+
+} // namespace
+
+QString HighScoreSection(int gameType, int rank) {
+    return Key(keys::kPlayerSectionPrefix) + QString::number(gameType) + QString::number(rank);
+}
+
+void LoadHighScores(HighScoreTables& tables) {
+    for (int type = 0; type < kGameTypeCount; ++type) {
+        HighScoreTable& table = tables[static_cast<std::size_t>(type)];
+        table.clear();
+        for (int rank = 1; rank <= static_cast<int>(kHighScoreCapacity); ++rank) {
+            table.push_back(LoadEntry(HighScoreSection(type, rank)));
+        }
+    }
+}
+
+bool SaveHighScores(const HighScoreTables& tables) {
+    std::vector<SettingWrite> writes;
+    writes.reserve(kGameTypeCount * kHighScoreCapacity * kKeysPerEntry);
+    for (int type = 0; type < kGameTypeCount; ++type) {
+        const HighScoreTable& table = tables[static_cast<std::size_t>(type)];
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            AddEntryWrites(writes, HighScoreSection(type, static_cast<int>(i) + 1), table[i]);
+        }
+    }
+    return WriteSettings(writes);
+}
+
+void InsertHighScore(HighScoreTables& tables, int score, const QString& name, int gameType) {
+    if (!IsGameType(gameType)) {
+        return;
+    }
+    HighScoreTable& table = tables[static_cast<std::size_t>(gameType)];
+    const auto lower = std::find_if(table.begin(), table.end(),
+                                    [score](const CPlayer& entry) { return entry.score < score; });
+    table.insert(lower, CPlayer{name, score, gameType});
+    if (table.size() > kHighScoreCapacity) {
+        table.erase(std::next(table.begin(), static_cast<std::ptrdiff_t>(kHighScoreCapacity)));
+    }
+    SaveHighScores(tables);
+}
+
+bool Qualifies(const HighScoreTable& table, int score) {
+    return table.size() < kHighScoreCapacity || score > table.back().score;
+}
+
+int BestScore(const HighScoreTable& table) {
+    return table.empty() ? kDefaultScore : table.front().score;
+}
+
+} // namespace orvi

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CPlayer.h"
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+// The six local high-score tables, one per game type, each ten entries best first, kept in the
+// settings file in the sections Player<game type><rank>. The tables are never sorted: an
+// insertion keeps a table in order as long as it was in order before.
+
+namespace orvi {
+
+// Game types 0 to 5, one table each.
+inline constexpr int kGameTypeCount = 6;
+
+// Entries per table.
+inline constexpr std::size_t kHighScoreCapacity = 10;
+
+// One table, best entry first.
+using HighScoreTable = std::vector<CPlayer>;
+
+// The six tables, indexed by game type.
+using HighScoreTables = std::array<HighScoreTable, kGameTypeCount>;
+
+// The settings section of an entry: "Player" with the game type and the rank from 1, as
+// Player01 for the best of game type 0 and Player510 for the tenth of game type 5.
+QString HighScoreSection(int gameType, int rank);
+
+// Fills every table with its ten entries from the settings file, present or not, as they are
+// stored; a missing entry has an empty name and score and game type 0.
+void LoadHighScores(HighScoreTables& tables);
+
+// Writes every entry of every table in one replacement of the settings file; false when the
+// file could not be written, and the tables stay as they are either way.
+bool SaveHighScores(const HighScoreTables& tables);
+
+// Enters a result below every entry that is not lower, cuts the table back to ten entries and
+// saves all six tables. A game type outside 0 to 5 changes nothing.
+void InsertHighScore(HighScoreTables& tables, int score, const QString& name, int gameType);
+
+// Whether a score earns a place: the table is not full, or the score beats its last entry.
+bool Qualifies(const HighScoreTable& table, int score);
+
+// The score of the table's first entry; 0 for an empty table.
+int BestScore(const HighScoreTable& table);
+
+} // namespace orvi
