@@ -1,0 +1,90 @@
+#pragma once
+
+#include "GameBoard.h"
+#include "GameOutside.h"
+#include "GemAnimator.h"
+#include "TurnState.h"
+#include "ViewLayout.h"
+
+#include <cstdint>
+
+namespace orvi {
+
+// One running game as the view holds it: the board, the gem records, the turn state and the
+// layout, advanced by the tick and by pointer input, talking to the world through GameOutside.
+class GameSession {
+public:
+    explicit GameSession(GameOutside& outside);
+
+    // First initialisation: settings, the saved game or a new one, then the board slides in.
+    void StartGame();
+    // The periodic timer's call: runs the tick at most every 15 ms; true when it ticked (the
+    // caller then repaints, and stops the timer once the game is over).
+    bool OnTimer();
+    // Advances the turn by one step.
+    void Tick();
+
+    // The new-game command: the gems fly off and a game with the pending parameters starts.
+    void RequestNewGame();
+    // New parameters from a game-type command or the options dialog; the game restarts.
+    void ApplyGameParameters(int32_t boardSize, int32_t lineSize, bool hard, int32_t gemTypes,
+                             int32_t addCount, int32_t jokerStep);
+    // Takes the last move and its spawn back, once.
+    void Undo();
+    // Whether the undo command can act now.
+    bool CanUndo() const;
+    // The preview shows the queue as it is now.
+    void RefreshPreview();
+    // Whether the next gems are shown at all.
+    bool PreviewShown() const;
+
+    // The pointer moved to a point of the client area.
+    void OnPointerMove(int32_t px, int32_t py);
+    // The left button went down: select a gem or send the selected one to a free cell.
+    void OnLeftClick(int32_t px, int32_t py);
+    // The right button went down: spend a joker on the hovered gem.
+    void OnRightClick();
+
+    // Writes the game in progress for the next run, or removes a finished one.
+    bool SaveOnExit() const;
+
+    // Places every record and every screen waypoint again after the layout changed.
+    void RelayoutGems();
+    GemAnimator Animator();
+
+    GameBoard board;
+    GemList gems;
+    TurnState turn;
+    ViewLayout layout;
+
+private:
+    void Play(Sound sound);
+    void StartPhase(TurnPhase phase);
+    void SpawnAndDrop();
+    void RemoveOrSpawn();
+    void StartRemoving();
+    void NewGameFromPending();
+    bool FadePreviewIn();
+    bool FadePreviewOut();
+    CGem* FirstInState(AnimState state);
+
+    void TickGemMoving(float dt);
+    void TickRemoving();
+    void TickDropping();
+    void TickPreviewIn();
+    void TickPreviewOut();
+    void TickBoardIn();
+    void TickBoardOut();
+    void TickFlyIn();
+    void TickFlyOut();
+    void TickUndoLift();
+    void TickUndoReturn(float dt);
+
+    GameOutside& outside_;
+    bool tickClockStarted_ = false;
+    int64_t tickClock_ = 0;
+    bool timerClockStarted_ = false;
+    int64_t timerClock_ = 0;
+};
+
+} // namespace orvi

@@ -1,0 +1,204 @@
+#include "SavedGame.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace orvi {
+
+namespace {
+
+constexpr size_t kScoreOffset = 0;
+constexpr size_t kJokersOffset = 4;
+constexpr size_t kCellsOffset = 8;
+constexpr size_t kBoardSizeOffset = 908;
+constexpr size_t kAddCountOffset = 912;
+constexpr size_t kGemTypesOffset = 916;
+constexpr size_t kLineSizeOffset = 920;
+constexpr size_t kJokerStepOffset = 924;
+constexpr size_t kPaletteOffset = 928;
+constexpr size_t kQueueLengthOffset = 992;
+constexpr size_t kHardOffset = 996;
+constexpr size_t kQueueOffset = kSavedGameFixedSize;
+
+void Put32(std::vector<uint8_t>& out, int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<uint8_t>(v >> shift));
+    }
+}
+
+int32_t Get32(const uint8_t* p) {
+    const uint32_t v = p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<int32_t>(v);
+}
+
+bool IsPaletteValue(const GameBoard& b, int32_t value) {
+    for (int i = 0; i < b.gemTypes; ++i) {
+        if (value == b.palette[i] + 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A file is only as trustworthy as its values: anything the rules cannot play is refused.
+bool Playable(const GameBoard& b) {
+    if (!b.Parameters().Valid() || b.hard > 1) {
+        return false;
+    }
+    for (int i = 0; i < b.gemTypes; ++i) {
+        if (b.palette[i] < 0 || b.palette[i] >= kLookCount) {
+            return false;
+        }
+    }
+    if (static_cast<int>(b.queue.size()) > b.addCount) {
+        return false;
+    }
+    for (const int32_t q : b.queue) {
+        if (!IsPaletteValue(b, q)) {
+            return false;
+        }
+    }
+    for (int x = 0; x < kGridSide; ++x) {
+        for (int y = 0; y < kGridSide; ++y) {
+            const int32_t v = b.cells[CellIndex(x, y)];
+            const bool onBoard = x < b.boardSize && y < b.boardSize;
+            if (v != 0 && (!onBoard || !IsPaletteValue(b, v))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A name beside the target that no other writer picks, so two running games never mix files.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+    std::random_device entropy;
+    std::filesystem::path tmp = target;
+    tmp += ".tmp" + std::to_string(entropy()) + std::to_string(entropy());
+    return tmp;
+}
+
+bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path tmp = TemporaryBeside(target);
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(tmp, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(tmp, target, error);
+    if (error) {
+        std::filesystem::remove(tmp, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeSavedGame(const GameBoard& board) {
+    std::vector<uint8_t> out;
+    out.reserve(kSavedGameFixedSize + 4 * board.queue.size());
+    Put32(out, board.score);
+    Put32(out, board.jokers);
+    for (const int32_t v : board.cells) {
+        Put32(out, v);
+    }
+    for (const int32_t v :
+         {board.boardSize, board.addCount, board.gemTypes, board.lineSize, board.jokerStep}) {
+        Put32(out, v);
+    }
+    for (const int32_t v : board.palette) {
+        Put32(out, v);
+    }
+    Put32(out, static_cast<int32_t>(board.queue.size()));
+    out.push_back(board.hard);
+    for (const int32_t q : board.queue) {
+        Put32(out, q);
+    }
+    return out;
+}
+
+bool DecodeSavedGame(const uint8_t* data, size_t size, GameBoard& board, GemList& gems) {
+    if (data == nullptr || size < kSavedGameFixedSize) {
+        return false;
+    }
+    GameBoard loaded = board;
+    loaded.score = Get32(data + kScoreOffset);
+    loaded.jokers = Get32(data + kJokersOffset);
+    for (int i = 0; i < kCellCount; ++i) {
+        loaded.cells[i] = Get32(data + kCellsOffset + 4 * i);
+    }
+    loaded.boardSize = Get32(data + kBoardSizeOffset);
+    loaded.addCount = Get32(data + kAddCountOffset);
+    loaded.gemTypes = Get32(data + kGemTypesOffset);
+    loaded.lineSize = Get32(data + kLineSizeOffset);
+    loaded.jokerStep = Get32(data + kJokerStepOffset);
+    for (int i = 0; i < kLookCount; ++i) {
+        loaded.palette[i] = Get32(data + kPaletteOffset + 4 * i);
+    }
+    const int32_t queued = Get32(data + kQueueLengthOffset);
+    loaded.hard = data[kHardOffset];
+    // The queue never holds more gems than the board has cells.
+    if (queued < 0 || queued > kCellCount ||
+        (size - kQueueOffset) / 4 < static_cast<size_t>(queued)) {
+        return false;
+    }
+    loaded.queue.clear();
+    for (int32_t i = 0; i < queued; ++i) {
+        loaded.queue.push_back(Get32(data + kQueueOffset + 4 * static_cast<size_t>(i)));
+    }
+    if (!Playable(loaded)) {
+        return false;
+    }
+
+    GemList restored;
+    for (int x = 0; x < loaded.boardSize; ++x) {
+        for (int y = 0; y < loaded.boardSize; ++y) {
+            const int32_t v = loaded.cells[CellIndex(x, y)];
+            if (v != 0) {
+                restored.push_back(CGem::AtCell(v, {x, y}, AnimState::Resting));
+            }
+        }
+    }
+    loaded.RebuildFreeCells(false);
+    board = std::move(loaded);
+    gems = std::move(restored);
+    return true;
+}
+
+bool SaveGame(const GameBoard& board, const std::string& path) {
+    const bool notOver = !board.freeCells.empty() || board.CanUseJoker();
+    if (notOver && board.score > 0) {
+        return WriteAtomically(path, EncodeSavedGame(board));
+    }
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        std::filesystem::remove(path, error);
+    }
+    return !error;
+}
+
+bool LoadGame(const std::string& path, GameBoard& board, GemList& gems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    // Nothing past the longest possible game is read, however large the file.
+    std::vector<uint8_t> bytes(kSavedGameFixedSize + 4 * kCellCount);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return DecodeSavedGame(bytes.data(), bytes.size(), board, gems);
+}
+
+} // namespace orvi

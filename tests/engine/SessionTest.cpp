@@ -1,0 +1,541 @@
+// Whole turns played headless: phases, sounds and board state as a player lives through them.
+#include "GameSession.h"
+#include "GemGeometry.h"
+#include "RecordingOutside.h"
+#include "SavedGame.h"
+#include "ScriptedRandom.h"
+#include "TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace orvi;
+using namespace orvi::test;
+using P = TurnPhase;
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        outside.savePath = folder_.File("Orvi.sav");
+        outside.session = &session;
+        session.board.random = random;
+        session.layout.clientWidth = 1920;
+        session.layout.clientHeight = 1600;
+        session.layout.viewScale = 1.0f;
+        session.layout.pictureWidth = 1920;
+        session.layout.pictureHeight = 1600;
+    }
+
+    void TickOnce(int ms = 16) {
+        outside.now += ms;
+        session.Tick();
+        if (phases.empty() || phases.back() != session.turn.phase) {
+            phases.push_back(session.turn.phase);
+        }
+    }
+
+    void RunUntil(P phase, int maxTicks = 3000) {
+        for (int i = 0; i < maxTicks && session.turn.phase != phase; ++i) {
+            TickOnce();
+        }
+        ASSERT_EQ(session.turn.phase, phase);
+    }
+
+    // Starts a fresh game and plays its entry until the board waits for the player.
+    void StartToIdle() {
+        session.StartGame();
+        RunUntil(P::Idle);
+        phases.clear();
+        outside.sounds.clear();
+        outside.pauses.clear();
+    }
+
+    // Lays out a board from text ('a' is the first look in play), with the looks in order.
+    void SetBoard(const std::vector<const char*>& rows, std::vector<int32_t> queue = {1, 2, 3}) {
+        for (int i = 0; i < kLookCount; ++i) {
+            session.board.palette[i] = i;
+        }
+        FillFromText(session.board, rows);
+        session.board.queue = std::move(queue);
+        session.board.lastFrom = session.board.lastTo;
+        session.gems.clear();
+        for (int x = 0; x < session.board.boardSize; ++x) {
+            for (int y = 0; y < session.board.boardSize; ++y) {
+                if (const int v = session.board.Cell({x, y})) {
+                    session.gems.push_back(CGem::AtCell(v, {x, y}, AnimState::Resting));
+                }
+            }
+        }
+        session.RelayoutGems();
+        session.RefreshPreview();
+    }
+
+    // The client point at the middle of the gem picture of a cell.
+    PixelPoint Centre(CellPos c) const {
+        CGem g = CGem::AtCell(0, c, AnimState::Resting);
+        PlaceGem(g, session.board.boardSize, session.layout.viewScale);
+        const PixelPoint o = session.layout.PictureOrigin();
+        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
+    }
+
+    void Click(CellPos c) {
+        const PixelPoint p = Centre(c);
+        session.OnLeftClick(p.x, p.y);
+    }
+
+    void Hover(CellPos c) {
+        const PixelPoint p = Centre(c);
+        session.OnPointerMove(p.x, p.y);
+    }
+
+    void Move(CellPos from, CellPos to) {
+        Click(from);
+        ASSERT_EQ(session.turn.phase, P::AwaitTarget);
+        Click(to);
+        ASSERT_EQ(session.turn.phase, P::GemMoving);
+        phases = {P::GemMoving};
+    }
+
+    int GemsOnBoard() const {
+        int n = 0;
+        for (const int v : session.board.cells) {
+            n += v != 0;
+        }
+        return n;
+    }
+
+    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    RecordingOutside outside;
+    GameSession session{outside};
+    std::vector<P> phases;
+
+private:
+    TempFolder folder_{"session"};
+};
+
+using Sounds = std::vector<Sound>;
+
+} // namespace
+
+TEST_F(SessionTest, FreshStartSlidesTheBoardInAndDropsTheFirstGems) {
+    session.StartGame();
+    EXPECT_EQ(session.turn.phase, P::BoardIn);
+    EXPECT_EQ(session.turn.slideOffset, -1);
+    EXPECT_EQ(session.board.gameType, GameType::Standard);
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases,
+              (std::vector<P>{P::BoardIn, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::GemsDrop}));
+    EXPECT_EQ(GemsOnBoard(), 3);
+    EXPECT_EQ(session.turn.slideOffset, 0);
+    EXPECT_EQ(session.turn.preview.size(), 3u);
+    EXPECT_FLOAT_EQ(session.turn.previewAlpha, 1.0f);
+}
+
+TEST_F(SessionTest, MoveWithoutALineDropsNewGemsAndRefreshesThePreview) {
+    StartToIdle();
+    SetBoard({"a........"}, {2, 3, 4});
+    Move({0, 0}, {5, 5});
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Move}));
+    EXPECT_EQ(outside.pauses, (std::vector<int>{100}));
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases,
+              (std::vector<P>{P::GemMoving, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Move, Sound::GemsDrop}));
+    EXPECT_EQ(session.board.Cell({5, 5}), 1);
+    EXPECT_EQ(GemsOnBoard(), 4);
+    EXPECT_EQ(session.gems.size(), 4u);
+    for (const CGem& g : session.gems) {
+        EXPECT_EQ(g.state, AnimState::Resting);
+    }
+    EXPECT_EQ(session.turn.preview.size(), session.board.queue.size());
+    EXPECT_EQ(session.turn.preview[0], session.board.queue[0] - 1);
+}
+
+TEST_F(SessionTest, MoveThatCompletesALineRemovesItWithoutASpawn) {
+    StartToIdle();
+    SetBoard({"aaaa.....", ".........", ".........", ".........", ".........", "a........",
+              ".........", ".........", "........b"});
+    Move({0, 5}, {4, 0});
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases, (std::vector<P>{P::GemMoving, P::Removing, P::Idle}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Move, Sound::LinesVanish}));
+    EXPECT_EQ(session.board.score, 5);
+    EXPECT_EQ(GemsOnBoard(), 1);
+    EXPECT_EQ(session.gems.size(), 1u);
+}
+
+TEST_F(SessionTest, SpawnThatCompletesALineIsRemovedToo) {
+    StartToIdle();
+    SetBoard({".aaaa....", ".........", ".........", ".........", ".........", ".........",
+              ".........", ".........", "........b"},
+             {1, 3, 3});
+    random->Push({0, 0, 0}); // every new gem onto the first free cell
+    Move({8, 8}, {8, 6});
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases, (std::vector<P>{P::GemMoving, P::Dropping, P::Removing, P::Idle}));
+    EXPECT_EQ(outside.sounds,
+              (Sounds{Sound::Select, Sound::Move, Sound::GemsDrop, Sound::LinesVanish}));
+    EXPECT_EQ(session.board.score, 5);
+    EXPECT_EQ(session.board.Cell({0, 0}), 0);
+}
+
+TEST_F(SessionTest, EmptyingTheBoardBringsANewSpawnAtOnce) {
+    StartToIdle();
+    SetBoard({"aaaa.....", ".........", "a........"});
+    Move({0, 2}, {4, 0});
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases, (std::vector<P>{P::GemMoving, P::Removing, P::Dropping, P::PreviewOut,
+                                      P::PreviewIn, P::Idle}));
+    EXPECT_EQ(outside.sounds,
+              (Sounds{Sound::Select, Sound::Move, Sound::LinesVanish, Sound::GemsDrop}));
+    EXPECT_EQ(GemsOnBoard(), 3);
+}
+
+TEST_F(SessionTest, NewGameOnTheSameBoardFliesOffAndDrops) {
+    StartToIdle();
+    session.board.score = 30;
+    session.RequestNewGame();
+    EXPECT_EQ(session.turn.phase, P::FlyOut);
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases,
+              (std::vector<P>{P::FlyOut, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::NewGame, Sound::GemsDrop}));
+    EXPECT_EQ(session.board.score, 0);
+    EXPECT_TRUE(outside.rebuilds.empty());
+}
+
+TEST_F(SessionTest, NewBoardSizeSlidesTheOldBoardOutAndTheNewOneIn) {
+    StartToIdle();
+    session.ApplyGameParameters(15, 5, false, 7, 3, 50);
+    EXPECT_EQ(session.board.gameType, GameType::Large) << "the type changes before the game";
+    ASSERT_EQ(outside.stored.size(), 1u);
+    EXPECT_EQ(outside.stored[0].boardSize, 15);
+    EXPECT_EQ(outside.stored[0].gemTypes, 7);
+    EXPECT_FALSE(outside.stored[0].hard);
+    RunUntil(P::BoardOut);
+    session.RequestNewGame(); // ignored while the board slides
+    EXPECT_EQ(session.turn.phase, P::BoardOut);
+    RunUntil(P::BoardIn);
+    EXPECT_EQ(session.board.boardSize, 15);
+    ASSERT_EQ(outside.rebuilds.size(), 1u);
+    EXPECT_TRUE(outside.rebuilds[0].force);
+    EXPECT_EQ(outside.rebuilds[0].cx, 1920);
+    EXPECT_EQ(session.turn.slideOffset, 1600);
+    session.RequestNewGame();
+    EXPECT_EQ(session.turn.phase, P::BoardIn);
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases, (std::vector<P>{P::FlyOut, P::BoardOut, P::BoardIn, P::Dropping,
+                                      P::PreviewOut, P::PreviewIn, P::Idle}));
+    EXPECT_EQ(outside.sounds,
+              (Sounds{Sound::NewGame, Sound::BoardOut, Sound::BoardIn, Sound::GemsDrop}));
+}
+
+TEST_F(SessionTest, HardTypeStartsInHardModeWithoutPreview) {
+    StartToIdle();
+    session.ApplyGameParameters(9, 5, true, 7, 3, 50);
+    RunUntil(P::Idle);
+    EXPECT_EQ(session.board.gameType, GameType::Hard);
+    EXPECT_EQ(session.board.hard, 1);
+    EXPECT_FALSE(session.PreviewShown());
+}
+
+TEST_F(SessionTest, RestoredGameFliesInAndFadesThePreviewIn) {
+    GameBoard saved;
+    GemList gems;
+    saved.NewGame(GameParameters{}, gems);
+    saved.cells[CellIndex(3, 3)] = saved.palette[0] + 1;
+    saved.cells[CellIndex(7, 2)] = saved.palette[1] + 1;
+    saved.RebuildFreeCells(false);
+    saved.score = 42;
+    ASSERT_TRUE(SaveGame(saved, outside.savePath));
+
+    session.StartGame();
+    EXPECT_EQ(session.board.score, 42);
+    EXPECT_EQ(session.turn.preview.size(), 3u) << "filled at once";
+    EXPECT_EQ(session.gems.size(), 2u);
+    RunUntil(P::FlyIn);
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::FlyIn}));
+    EXPECT_LT(session.gems[0].left, 0) << "the left columns start far out to the left";
+    RunUntil(P::PreviewIn);
+    const float early = session.turn.previewAlpha;
+    RunUntil(P::Idle);
+    EXPECT_LT(early, 0.5f);
+    EXPECT_FLOAT_EQ(session.turn.previewAlpha, 1.0f);
+    EXPECT_EQ(phases, (std::vector<P>{P::BoardIn, P::FlyIn, P::PreviewIn, P::Idle}));
+    EXPECT_FALSE(session.CanUndo()) << "no undo right after a load";
+}
+
+namespace {
+
+// A full 9 x 9 board of seven looks in stripes, with three holes; no two neighbours match, so
+// no line of five is near.
+std::vector<std::string> StripedRows() {
+    std::vector<std::string> rows(9, std::string(9, '.'));
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            rows[y][x] = static_cast<char>('a' + (x + 2 * y) % 7);
+        }
+    }
+    rows[0][0] = '.';
+    rows[4][4] = '.';
+    rows[8][8] = '.';
+    return rows;
+}
+
+} // namespace
+
+class GameOverTest : public SessionTest {
+protected:
+    void FillAndMove(int jokers, bool fourInARow) {
+        StartToIdle();
+        std::vector<std::string> rows = StripedRows();
+        if (fourInARow) {
+            rows[7].replace(0, 4, "gggg");
+        }
+        std::vector<const char*> text;
+        for (const auto& r : rows) {
+            text.push_back(r.c_str());
+        }
+        auto value = [&](int x, int y) { return 1 + (x + 2 * y) % 7; };
+        SetBoard(text, {value(1, 0), value(4, 4), value(8, 8)});
+        session.board.jokers = jokers;
+        session.board.score = 77;
+        random->Push({0, 0, 0});
+        Move({1, 0}, {0, 0});
+    }
+};
+
+TEST_F(GameOverTest, FullBoardWithoutAJokerEndsTheGame) {
+    FillAndMove(0, false);
+    RunUntil(P::GameOver);
+    EXPECT_EQ(phases, (std::vector<P>{P::GemMoving, P::Dropping, P::PreviewOut, P::GameOver}));
+    EXPECT_EQ(outside.gameOvers, (std::vector<int32_t>{77}));
+    EXPECT_TRUE(session.board.freeCells.empty());
+    EXPECT_FALSE(session.CanUndo());
+    session.OnRightClick();
+    EXPECT_EQ(outside.sounds.back(), Sound::GemsDrop) << "a right click after the end is ignored";
+}
+
+TEST_F(GameOverTest, FullBoardWithAUsableJokerPlaysOn) {
+    FillAndMove(1, true);
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases,
+              (std::vector<P>{P::GemMoving, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
+    EXPECT_TRUE(outside.gameOvers.empty());
+    EXPECT_TRUE(session.board.CanUseJoker());
+}
+
+TEST_F(SessionTest, UndoReturnsBoardAndQueueAndIsRefusedTheSecondTime) {
+    StartToIdle();
+    SetBoard({"a.......b", ".........", "....c...."}, {4, 5, 6});
+    const CellGrid cellsBefore = session.board.cells;
+    const std::vector<int32_t> queueBefore = session.board.queue;
+    Move({0, 0}, {6, 6});
+    RunUntil(P::Idle);
+    ASSERT_TRUE(session.CanUndo());
+    outside.sounds.clear();
+    outside.pauses.clear();
+    phases.clear();
+
+    session.Undo();
+    EXPECT_EQ(session.turn.phase, P::UndoLift);
+    RunUntil(P::Idle);
+    EXPECT_EQ(phases,
+              (std::vector<P>{P::UndoLift, P::UndoReturn, P::PreviewOut, P::PreviewIn, P::Idle}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Undo, Sound::Move, RecordingOutside::kStopped}));
+    EXPECT_EQ(outside.pauses, (std::vector<int>{100}));
+    EXPECT_EQ(session.board.cells, cellsBefore);
+    EXPECT_EQ(session.board.queue, queueBefore) << "the same gems come again";
+    EXPECT_EQ(session.gems.size(), 3u);
+    for (const CellPos c : session.board.freeCells) {
+        EXPECT_EQ(session.board.Cell(c), 0);
+    }
+    EXPECT_EQ(session.board.freeCells.size(), 81u - 3u - 1u) << "the cell just left stays shut";
+    for (const CGem& g : session.gems) {
+        EXPECT_EQ(g.state, AnimState::Resting);
+        CGem home = g;
+        PlaceGem(home, 9, 1.0f);
+        EXPECT_EQ(g.left, home.left);
+        EXPECT_EQ(g.top, home.top);
+    }
+
+    outside.sounds.clear();
+    EXPECT_FALSE(session.CanUndo());
+    session.Undo();
+    EXPECT_EQ(session.turn.phase, P::Idle);
+    EXPECT_TRUE(outside.sounds.empty());
+}
+
+TEST_F(SessionTest, UndoIsRefusedInHardGamesAndOutsideIdle) {
+    StartToIdle();
+    SetBoard({"a........"});
+    Move({0, 0}, {3, 3});
+    session.Undo();
+    EXPECT_EQ(session.turn.phase, P::GemMoving);
+    RunUntil(P::Idle);
+    session.board.gameType = GameType::Hard;
+    session.Undo();
+    EXPECT_EQ(session.turn.phase, P::Idle);
+}
+
+TEST_F(SessionTest, WithHintsOffThePreviewPhasesLastOneTickEach) {
+    outside.settings.hintsOn = false;
+    StartToIdle();
+    SetBoard({"a........"});
+    session.turn.previewAlpha = 0.5f;
+    Move({0, 0}, {3, 3});
+    RunUntil(P::PreviewOut);
+    TickOnce();
+    EXPECT_EQ(session.turn.phase, P::PreviewIn);
+    TickOnce();
+    EXPECT_EQ(session.turn.phase, P::Idle);
+    EXPECT_FLOAT_EQ(session.turn.previewAlpha, 0.5f);
+}
+
+TEST_F(SessionTest, TransparentPreviewEndsTheFadeOutInItsFirstTick) {
+    StartToIdle();
+    SetBoard({"a........"});
+    Move({0, 0}, {3, 3});
+    RunUntil(P::PreviewOut);
+    session.turn.previewAlpha = 0;
+    TickOnce();
+    EXPECT_EQ(session.turn.phase, P::PreviewIn);
+}
+
+TEST_F(SessionTest, FirstTickOfAPhaseAdvancesOneMillisecond) {
+    StartToIdle();
+    SetBoard({"a........"});
+    Click({0, 0});
+    ASSERT_EQ(session.turn.phase, P::AwaitTarget);
+    TickOnce(700);
+    EXPECT_FLOAT_EQ(session.turn.elapsed, 0.001f);
+    TickOnce(20);
+    EXPECT_NEAR(session.turn.elapsed, 0.021f, 1e-6);
+}
+
+TEST_F(SessionTest, TimerTicksAtMostEveryFifteenMilliseconds) {
+    StartToIdle();
+    EXPECT_FALSE(session.OnTimer()) << "the first call only notes the clock";
+    outside.now += 14;
+    EXPECT_FALSE(session.OnTimer());
+    outside.now += 1;
+    EXPECT_TRUE(session.OnTimer());
+    outside.now += 5;
+    EXPECT_FALSE(session.OnTimer());
+}
+
+// --- pointer input ---
+
+TEST_F(SessionTest, ClickingGemsSelectsAndReselects) {
+    StartToIdle();
+    SetBoard({"a...b...."});
+    Click({0, 0});
+    EXPECT_EQ(session.turn.phase, P::AwaitTarget);
+    EXPECT_EQ(session.board.from, (CellPos{0, 0}));
+    EXPECT_EQ(session.turn.bounceUp, 0);
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select}));
+    TickOnce();
+    TickOnce(200);
+    CGem* first = &session.gems[0];
+    ASSERT_EQ(first->state, AnimState::Selected);
+    EXPECT_LT(first->scale, 1.0f) << "the bounce shrinks first";
+
+    Click({4, 0});
+    EXPECT_EQ(session.board.from, (CellPos{4, 0}));
+    for (const CGem& g : session.gems) {
+        if (g.Cell() == CellPos{0, 0}) {
+            EXPECT_EQ(g.state, AnimState::Resting);
+            EXPECT_EQ(g.scale, 1.0f);
+        } else {
+            EXPECT_EQ(g.state, AnimState::Selected);
+        }
+    }
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Select}));
+}
+
+TEST_F(SessionTest, ClicksThatCannotMoveAreSilentOrRefused) {
+    StartToIdle();
+    SetBoard({".b.......", "b........", "........c"});
+    Click({5, 5});
+    EXPECT_EQ(session.turn.phase, P::Idle);
+    EXPECT_TRUE(outside.sounds.empty()) << "a free cell with nothing selected is silent";
+
+    Click({8, 2});
+    ASSERT_EQ(session.turn.phase, P::AwaitTarget);
+    outside.sounds.clear();
+    Click({0, 0}); // walled in by (1, 0), (0, 1) and the edges
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Refuse}));
+    EXPECT_EQ(session.turn.phase, P::AwaitTarget);
+    EXPECT_EQ(session.board.from, (CellPos{8, 2}));
+    EXPECT_EQ(session.board.Cell({8, 2}), 3) << "the gem stays where it was";
+}
+
+TEST_F(SessionTest, ClicksDuringAnimationsOnlyRefreshTheHover) {
+    StartToIdle();
+    SetBoard({"a...b...."});
+    Move({0, 0}, {3, 3});
+    const auto soundsBefore = outside.sounds;
+    Click({4, 0});
+    EXPECT_EQ(session.turn.phase, P::GemMoving);
+    EXPECT_EQ(outside.sounds, soundsBefore);
+    const auto hovered = std::count_if(session.gems.begin(), session.gems.end(),
+                                       [](const CGem& g) { return g.state == AnimState::Hovered; });
+    EXPECT_EQ(hovered, 1);
+}
+
+TEST_F(SessionTest, HoverMarksOneGemOrNamesTheCellUnderThePointer) {
+    StartToIdle();
+    SetBoard({"a........"});
+    Hover({0, 0});
+    EXPECT_EQ(session.gems[0].state, AnimState::Hovered);
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{-1, -1}));
+    Hover({2, 2});
+    EXPECT_EQ(session.gems[0].state, AnimState::Resting);
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{2, 2}));
+    session.OnPointerMove(-50, -50);
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{-1, -1}));
+}
+
+TEST_F(SessionTest, JokerRecoloursTheHoveredGemIntoALine) {
+    StartToIdle();
+    SetBoard({"aaaab....", ".........", "........c"});
+    session.board.jokers = 1;
+    Hover({4, 0});
+    session.OnRightClick();
+    EXPECT_EQ(session.turn.phase, P::Removing);
+    EXPECT_EQ(session.board.jokers, 0);
+    EXPECT_EQ(session.board.score, 5);
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Joker}));
+    EXPECT_FLOAT_EQ(session.turn.previewAlpha, 1.0f);
+    RunUntil(P::Idle);
+    EXPECT_EQ(GemsOnBoard(), 1);
+
+    // No joker left: refused.
+    SetBoard({"aaaab....", ".........", "........c"});
+    outside.sounds.clear();
+    Hover({4, 0});
+    session.OnRightClick();
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Refuse}));
+    EXPECT_EQ(session.turn.phase, P::Idle);
+
+    // Hard games have no jokers at all: silence.
+    session.board.jokers = 3;
+    session.board.gameType = GameType::Hard;
+    outside.sounds.clear();
+    session.OnRightClick();
+    EXPECT_TRUE(outside.sounds.empty());
+}
+
+TEST_F(SessionTest, SoundsOffPlaysNothingButStillPausesTheMove) {
+    outside.settings.soundOn = false;
+    StartToIdle();
+    SetBoard({"a........"});
+    Move({0, 0}, {3, 3});
+    RunUntil(P::Idle);
+    EXPECT_TRUE(outside.sounds.empty());
+    EXPECT_EQ(outside.pauses, (std::vector<int>{100}));
+}
