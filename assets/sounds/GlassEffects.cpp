@@ -1,0 +1,209 @@
+#include "GlassEffects.h"
+
+#include "Biquad.h"
+#include "GlassBell.h"
+#include "NoteSequence.h"
+#include "Reverb.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace orvi::audio {
+
+namespace {
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kRate = StereoBuffer::kSampleRate;
+
+struct Strike {
+    double at;       // seconds
+    int midi;        // pitch
+    double velocity; // 0..1
+    double pan;      // -1..1
+};
+
+// The chime cascade: notes of E major pentatonic falling and rising around each other while
+// the gems fade (half a second), over a soft low chime that gives the cluster its body.
+constexpr std::array<Strike, 10> kChimes = {{
+    {0.000, 76, 0.55, 0.0},
+    {0.004, 100, 0.8, -0.3},
+    {0.055, 95, 0.9, 0.4},
+    {0.110, 92, 0.8, -0.5},
+    {0.165, 97, 0.7, 0.25},
+    {0.225, 88, 0.85, -0.1},
+    {0.290, 90, 0.6, 0.5},
+    {0.360, 95, 0.6, -0.4},
+    {0.440, 100, 0.5, 0.3},
+    {0.520, 104, 0.35, -0.2},
+}};
+constexpr double kChimeRing = 0.55;
+constexpr double kChimeSparkle = 0.9;
+
+// The joker's arpeggio: A major, rising over two octaves, the top note held.
+constexpr std::array<Strike, 7> kArpeggio = {{
+    {0.000, 81, 0.6, -0.5},
+    {0.055, 85, 0.65, -0.3},
+    {0.110, 88, 0.7, -0.1},
+    {0.165, 93, 0.75, 0.1},
+    {0.220, 97, 0.8, 0.3},
+    {0.275, 100, 0.85, 0.5},
+    {0.330, 105, 0.7, 0.0},
+}};
+constexpr double kArpeggioRing = 0.5;
+constexpr double kArpeggioSparkle = 0.8;
+
+// Glitter pings.
+constexpr double kGlitterLowHz = 4500.0;
+constexpr double kGlitterHighHz = 11000.0;
+constexpr double kGlitterShortest = 0.02;
+constexpr double kGlitterLongest = 0.06;
+constexpr double kGlitterAttack = 0.002;
+
+// A marble landing.
+constexpr double kClickSeconds = 0.0008;
+constexpr double kClickCutoff = 7000.0;
+constexpr double kClickLevel = 0.9;
+constexpr double kRingDecay = 0.035;
+constexpr double kRingLevel = 0.3;
+constexpr double kRingSecondRatio = 2.63;
+constexpr double kKnockHz = 380.0;
+constexpr double kKnockQ = 1.2;
+constexpr double kKnockDecay = 0.016;
+constexpr double kKnockLevel = 1.4;
+constexpr double kThudHz = 190.0;
+constexpr double kThudDecay = 0.02;
+constexpr double kThudLevel = 0.5;
+constexpr double kLandingSeconds = 0.25;
+constexpr double kButterworthQ = 0.7071;
+
+// The marbles of one drop land together, a hair apart, and bounce twice.
+struct Drop {
+    double at;
+    double ringHz;
+    double pan;
+};
+constexpr std::array<Drop, 3> kDrops = {
+    {{0.20, 3400.0, -0.35}, {0.215, 4100.0, 0.3}, {0.245, 3700.0, 0.05}}};
+constexpr std::array<double, 3> kBounceDelays = {0.0, 0.075, 0.125};
+constexpr std::array<double, 3> kBounceLevels = {1.0, 0.32, 0.12};
+
+// Selecting: a high glass tick with two ringing partials.
+constexpr double kSelectAt = 0.005;
+constexpr int kSelectMidi = 93;       // A6
+constexpr int kSelectUpperMidi = 100; // E7
+constexpr double kSelectRing = 0.65;
+
+double Time(std::size_t frame) {
+    return static_cast<double>(frame) / kRate;
+}
+
+void Play(StereoBuffer& out, const GlassBell& bell, const Strike& strike, std::uint64_t seed) {
+    NoteSpec note;
+    note.frequency = NoteSequence::Frequency(strike.midi);
+    note.velocity = strike.velocity;
+    note.pan = strike.pan;
+    note.seed = seed;
+    out.Mix(bell.Render(note), StereoBuffer::FramesOf(strike.at), 1.0);
+}
+} // namespace
+
+void GlassEffects::Glitter(StereoBuffer& out, Rng& rng, int count, double from, double until,
+                           double level, bool growing) {
+    for (int k = 0; k < count; ++k) {
+        // Squaring the draw gathers the pings towards one end.
+        const double u = rng.Uniform();
+        const double place = growing ? 1.0 - u * u : u * u;
+        const double start = from + (until - from) * place;
+        const double f = rng.Between(kGlitterLowHz, kGlitterHighHz);
+        const double decay = rng.Between(kGlitterShortest, kGlitterLongest);
+        const Pan pan(rng.Between(-0.8, 0.8));
+        const double amp = level * rng.Between(0.3, 1.0);
+        const std::size_t first = StereoBuffer::FramesOf(start);
+        const std::size_t frames = StereoBuffer::FramesOf(decay * 7.0);
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double t = Time(i);
+            const double env = std::min(1.0, t / kGlitterAttack) * std::exp(-t / decay);
+            out.AddPanned(first + i, amp * env * std::sin(kTwoPi * f * t), pan);
+        }
+    }
+}
+
+void GlassEffects::Landing(StereoBuffer& out, double at, double level, double ringHz, double pan,
+                           Rng& rng) {
+    Biquad clickFilter(FilterKind::LowPass, kClickCutoff, kButterworthQ);
+    Biquad knock(FilterKind::BandPass, kKnockHz, kKnockQ);
+    const std::size_t first = StereoBuffer::FramesOf(at);
+    const std::size_t frames = StereoBuffer::FramesOf(kLandingSeconds);
+    const std::size_t clickFrames = StereoBuffer::FramesOf(kClickSeconds);
+    const Pan place(pan);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double t = Time(i);
+        const double noise = rng.Bipolar();
+        const double click = i < clickFrames ? kClickLevel * noise : 0.0;
+        const double ring = kRingLevel * std::exp(-t / kRingDecay) *
+                            (std::sin(kTwoPi * ringHz * t) +
+                             0.4 * std::sin(kTwoPi * ringHz * kRingSecondRatio * t));
+        const double stone =
+            kKnockLevel * std::exp(-t / kKnockDecay) * knock.Process(noise) +
+            kThudLevel * std::exp(-t / kThudDecay) * std::sin(kTwoPi * kThudHz * t);
+        out.AddPanned(first + i, level * (clickFilter.Process(click) + ring + stone), place);
+    }
+}
+
+void GlassEffects::AddRoom(StereoBuffer& out, double roomSize, double wet) {
+    const StereoBuffer room = Reverb(roomSize, 0.35, 1.0).Process(out);
+    out.Mix(room, 0, wet);
+}
+
+StereoBuffer GlassEffects::Chimes(double seconds) {
+    StereoBuffer out = StereoBuffer::OfSeconds(seconds);
+    const GlassBell bell(kChimeRing, kChimeSparkle);
+    std::uint64_t seed = 31001;
+    for (const Strike& strike : kChimes) {
+        Play(out, bell, strike, ++seed);
+    }
+    Rng rng(seed);
+    Glitter(out, rng, 36, 0.02, 0.9, 0.05, false);
+    AddRoom(out, 0.84, 0.45);
+    return out;
+}
+
+StereoBuffer GlassEffects::Drops(double seconds) {
+    StereoBuffer out = StereoBuffer::OfSeconds(seconds);
+    Rng rng(31002);
+    for (const Drop& drop : kDrops) {
+        for (std::size_t b = 0; b < kBounceDelays.size(); ++b) {
+            Landing(out, drop.at + kBounceDelays[b] * rng.Between(0.9, 1.1), kBounceLevels[b],
+                    drop.ringHz, drop.pan, rng);
+        }
+    }
+    AddRoom(out, 0.5, 0.25);
+    return out;
+}
+
+StereoBuffer GlassEffects::Select(double seconds) {
+    StereoBuffer out = StereoBuffer::OfSeconds(seconds);
+    const GlassBell bell(kSelectRing, 1.0);
+    Play(out, bell, Strike{kSelectAt, kSelectMidi, 0.9, 0.0}, 31004);
+    Play(out, GlassBell(kSelectRing * 0.6, 0.6), Strike{kSelectAt, kSelectUpperMidi, 0.35, 0.1},
+         31005);
+    Rng rng(31004);
+    Landing(out, kSelectAt, 0.35, 5200.0, 0.0, rng);
+    AddRoom(out, 0.75, 0.35);
+    return out;
+}
+
+StereoBuffer GlassEffects::Sparkle(double seconds) {
+    StereoBuffer out = StereoBuffer::OfSeconds(seconds);
+    const GlassBell bell(kArpeggioRing, kArpeggioSparkle);
+    std::uint64_t seed = 31009;
+    for (const Strike& strike : kArpeggio) {
+        Play(out, bell, strike, ++seed);
+    }
+    Rng rng(seed);
+    Glitter(out, rng, 60, 0.0, 0.7, 0.06, false);
+    AddRoom(out, 0.82, 0.45);
+    return out;
+}
+
+} // namespace orvi::audio

@@ -1,0 +1,229 @@
+// Checks every generated sound file as the player's machine will receive it: a WAV the audio
+// back end accepts, of the catalogued length, clean at its edges, as loud as its companions, and
+// for the music, a loop that turns around without a seam.
+
+#include "LoudnessMeter.h"
+#include "Sound.h"
+#include "WavFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orvi::audio::test {
+namespace {
+
+// The lengths the game's catalogue gives, in seconds.
+struct CatalogueEntry {
+    Sound sound;
+    double seconds;
+};
+constexpr std::array<CatalogueEntry, 13> kCatalogue = {{
+    {Sound::BoardIn, 1.94},
+    {Sound::LinesVanish, 2.35},
+    {Sound::GemsDrop, 1.19},
+    {Sound::NewGame, 1.58},
+    {Sound::Select, 2.91},
+    {Sound::FlyIn, 2.59},
+    {Sound::GameOverLost, 29.54},
+    {Sound::GameOverWon, 42.60},
+    {Sound::Joker, 2.18},
+    {Sound::Move, 4.09},
+    {Sound::Refuse, 2.59},
+    {Sound::BoardOut, 1.43},
+    {Sound::Undo, 1.91},
+}};
+
+constexpr double kLengthTolerance = 0.02; // share of the catalogued length
+constexpr double kCeilingDbfs = -1.0;
+constexpr double kEdgeSeconds = 0.0005;
+constexpr double kEffectEdgeLevel = 0.004;  // -48 dBFS
+constexpr double kMusicEdgeLevel = 0.01;    // -40 dBFS: a loop starts inside its own tail
+constexpr double kEffectLoudnessBand = 2.0; // dB either side of the effects' median
+constexpr double kMusicBelowMin = 1.0;      // dB under the effects' median
+constexpr double kMusicBelowMax = 6.0;
+constexpr double kTypicalStepQuantile = 0.99;
+constexpr double kSeamWindowSeconds = 0.03;
+constexpr double kSeamLevelTolerance = 4.0; // dB
+
+bool IsMusic(Sound sound) {
+    return sound == Sound::GameOverLost || sound == Sound::GameOverWon;
+}
+
+std::string PathOf(Sound sound) {
+    return std::string(ORVI_SOUND_DIR) + "/" + std::to_string(static_cast<int>(sound)) + ".wav";
+}
+
+WavFile Load(Sound sound) {
+    std::optional<WavFile> wav = WavFile::Load(PathOf(sound));
+    if (!wav) {
+        ADD_FAILURE() << "cannot read " << PathOf(sound);
+        return WavFile();
+    }
+    return *wav;
+}
+
+double CatalogueSeconds(Sound sound) {
+    const auto entry = std::find_if(kCatalogue.begin(), kCatalogue.end(),
+                                    [sound](const CatalogueEntry& e) { return e.sound == sound; });
+    return entry == kCatalogue.end() ? 0.0 : entry->seconds;
+}
+
+std::string NameOf(const ::testing::TestParamInfo<Sound>& info) {
+    return "Sound" + std::to_string(static_cast<int>(info.param));
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double ToDb(double level) {
+    return 20.0 * std::log10(std::max(level, 1e-9));
+}
+
+// RMS of one channel over [first, first + count), and RMS of its sample-to-sample steps, which
+// weighs the high frequencies: together they say whether level and tone match.
+struct WindowLevel {
+    double rms = 0.0;
+    double stepRms = 0.0;
+};
+WindowLevel LevelOf(const WavFile& wav, int channel, std::size_t first, std::size_t count) {
+    double sum = 0.0, steps = 0.0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const double x = wav.At(i, channel);
+        const double d = x - wav.At(i == 0 ? wav.Frames() - 1 : i - 1, channel);
+        sum += x * x;
+        steps += d * d;
+    }
+    return WindowLevel{std::sqrt(sum / count), std::sqrt(steps / count)};
+}
+
+class SoundFileTest : public ::testing::TestWithParam<Sound> {};
+
+// Guards the format the audio back end is given: a wrong field makes a sound unplayable or
+// play at the wrong speed.
+TEST_P(SoundFileTest, HeaderDescribesStereo16BitPcmAt44100Hz) {
+    const WavFile wav = Load(GetParam());
+    EXPECT_EQ(wav.format, 1) << "PCM";
+    EXPECT_EQ(wav.channels, 2);
+    EXPECT_EQ(wav.sampleRate, 44100U);
+    EXPECT_EQ(wav.bitsPerSample, 16);
+    EXPECT_EQ(wav.blockAlign, 4);
+    EXPECT_EQ(wav.byteRate, 44100U * 4U);
+    EXPECT_EQ(wav.riffSize + 8, wav.fileSize);
+    EXPECT_EQ(wav.dataSize + 44, wav.fileSize) << "header and data only, nothing lost";
+    EXPECT_EQ(wav.dataSize % 4, 0U) << "whole frames";
+}
+
+// Guards the timing the game's phases are built around (a slide thumps when the board lands).
+TEST_P(SoundFileTest, LengthIsTheCataloguesLength) {
+    const WavFile wav = Load(GetParam());
+    const double expected = CatalogueSeconds(GetParam());
+    const double seconds = static_cast<double>(wav.Frames()) / wav.sampleRate;
+    EXPECT_NEAR(seconds, expected, expected * kLengthTolerance);
+}
+
+// Guards against clipping on playback and in resampling: peaks keep 1 dB of headroom.
+TEST_P(SoundFileTest, PeakStaysBelowMinusOneDbfs) {
+    const WavFile wav = Load(GetParam());
+    EXPECT_LE(LoudnessMeter::PeakDb(wav.ToBuffer()), kCeilingDbfs);
+}
+
+// Guards against a click when a sound starts from silence or is cut at its end. An effect
+// rises from and falls to silence; a loop is turned to start at a quiet instant of its own
+// music, so its first and last frames are near zero.
+TEST_P(SoundFileTest, StartsAndEndsWithoutAClick) {
+    const WavFile wav = Load(GetParam());
+    const bool music = IsMusic(GetParam());
+    const double limit = music ? kMusicEdgeLevel : kEffectEdgeLevel;
+    const std::size_t edge = music ? 1 : static_cast<std::size_t>(kEdgeSeconds * wav.sampleRate);
+    ASSERT_GT(wav.Frames(), 2 * edge);
+    for (int channel = 0; channel < 2; ++channel) {
+        for (std::size_t i = 0; i < edge; ++i) {
+            EXPECT_LE(std::abs(wav.At(i, channel)), limit) << "frame " << i;
+            EXPECT_LE(std::abs(wav.At(wav.Frames() - 1 - i, channel)), limit)
+                << "frame " << i << " before the end";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSounds, SoundFileTest, ::testing::ValuesIn(kAllSounds), NameOf);
+
+// Guards the balance between sounds: no effect jumps out or gets lost, and the music stays a
+// little behind them.
+TEST(SoundLoudness, EffectsAreEvenAndMusicSitsSlightlyBelow) {
+    std::vector<double> effects;
+    for (Sound sound : kAllSounds) {
+        if (!IsMusic(sound)) {
+            effects.push_back(LoudnessMeter::MaxShortTerm(Load(sound).ToBuffer()));
+        }
+    }
+    const double median = Median(effects);
+    for (Sound sound : kAllSounds) {
+        const double loudness = LoudnessMeter::MaxShortTerm(Load(sound).ToBuffer());
+        if (IsMusic(sound)) {
+            EXPECT_LE(loudness, median - kMusicBelowMin) << static_cast<int>(sound);
+            EXPECT_GE(loudness, median - kMusicBelowMax) << static_cast<int>(sound);
+        } else {
+            EXPECT_NEAR(loudness, median, kEffectLoudnessBand) << static_cast<int>(sound);
+        }
+    }
+}
+
+class MusicLoopTest : public ::testing::TestWithParam<Sound> {};
+
+// Guards the loop point: the jump from the last frame back to the first is no bigger than the
+// ordinary steps of the music, so no click is heard at each repeat.
+TEST_P(MusicLoopTest, SeamStepIsNoLargerThanTypicalSteps) {
+    const WavFile wav = Load(GetParam());
+    ASSERT_GT(wav.Frames(), 1U);
+    for (int channel = 0; channel < 2; ++channel) {
+        std::vector<double> steps;
+        for (std::size_t i = 1; i < wav.Frames(); ++i) {
+            steps.push_back(std::abs(wav.At(i, channel) - wav.At(i - 1, channel)));
+        }
+        std::sort(steps.begin(), steps.end());
+        const double typical = steps[static_cast<std::size_t>(kTypicalStepQuantile * steps.size())];
+        const double seam = std::abs(wav.At(0, channel) - wav.At(wav.Frames() - 1, channel));
+        EXPECT_LE(seam, typical) << "channel " << channel;
+    }
+}
+
+// Guards the continuity of the music over the loop point: the moment before the end and the
+// moment after the start have the same level and the same brightness, as if the piece went on.
+TEST_P(MusicLoopTest, LevelAndToneCarryOverTheSeam) {
+    const WavFile wav = Load(GetParam());
+    const auto window = static_cast<std::size_t>(kSeamWindowSeconds * wav.sampleRate);
+    ASSERT_GT(wav.Frames(), 2 * window);
+    for (int channel = 0; channel < 2; ++channel) {
+        const WindowLevel before = LevelOf(wav, channel, wav.Frames() - window, window);
+        const WindowLevel after = LevelOf(wav, channel, 0, window);
+        EXPECT_NEAR(ToDb(before.rms), ToDb(after.rms), kSeamLevelTolerance) << channel;
+        EXPECT_NEAR(ToDb(before.stepRms), ToDb(after.stepRms), kSeamLevelTolerance) << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GameOverPieces, MusicLoopTest,
+                         ::testing::Values(Sound::GameOverLost, Sound::GameOverWon), NameOf);
+
+// Guards the meter the loudness checks rely on: a full-scale 997 Hz sine in one channel reads
+// -3.01 LUFS by the broadcast definition, and a quieter one lower by exactly its gain.
+TEST(LoudnessMeter, ReadsReferenceSinesAtTheirDefinedLoudness) {
+    constexpr double kReferenceHz = 997.0;
+    for (const double gainDb : {0.0, -20.0}) {
+        StereoBuffer sine = StereoBuffer::OfSeconds(1.0);
+        const double amplitude = std::pow(10.0, gainDb / 20.0);
+        for (std::size_t i = 0; i < sine.Frames(); ++i) {
+            const double t = static_cast<double>(i) / StereoBuffer::kSampleRate;
+            sine.Set(i, amplitude * std::sin(2.0 * 3.141592653589793 * kReferenceHz * t), 0.0);
+        }
+        EXPECT_NEAR(LoudnessMeter::MaxShortTerm(sine), -3.01 + gainDb, 0.1) << gainDb;
+    }
+}
+
+} // namespace
+} // namespace orvi::audio::test
