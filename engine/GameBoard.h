@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPos.h"
+#include "GameType.h"
 #include "Gem.h"
 #include "RandomSource.h"
 
@@ -9,16 +10,6 @@
 #include <memory>
 
 namespace orvi {
-
-enum class GameType : int32_t {
-    SixKinds = 0,
-    Standard = 1,
-    Hard = 2,
-    Small = 3,
-    Large = 4,
-    Custom = 5,
-};
-inline constexpr int kGameTypeCount = 6;
 
 // The five numbers that make a game, plus the points per joker.
 struct GameParameters {

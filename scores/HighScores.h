@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPlayer.h"
+#include "GameType.h"
 
 #include <QString>
 #include <array>
@@ -14,7 +15,6 @@
 namespace orvi {
 
 // Game types 0 to 5, one table each.
-inline constexpr int kGameTypeCount = 6;
 
 // Entries per table.
 inline constexpr std::size_t kHighScoreCapacity = 10;

@@ -1,0 +1,197 @@
+// The game view as a widget: its layout at every size, pointer input through the real handlers,
+// and the sounds of whole turns.
+#include "CChildView.h"
+#include "GemGeometry.h"
+#include "RecordingSoundOutput.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace orvi;
+
+namespace {
+
+// Each test gets a home of its own, so no real settings or saved game are read or written.
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toUtf8());
+        view = std::make_unique<CChildView>(sound);
+        view->SetClock([this] { return clockMs; });
+    }
+    void TearDown() override { view.reset(); }
+
+    // Sizes the view as the window system would and waits for the board to settle.
+    void Show(int w, int h) {
+        view->resize(w, h);
+        view->OnViewSize(w, h);
+    }
+
+    void RunUntil(TurnPhase phase, int maxTicks = 4000) {
+        for (int i = 0; i < maxTicks && view->Session().turn.phase != phase; ++i) {
+            clockMs += 16;
+            view->Session().Tick();
+        }
+        ASSERT_EQ(view->Session().turn.phase, phase);
+    }
+
+    QPoint CentreOf(CellPos c) {
+        CGem g = CGem::AtCell(0, c, AnimState::Resting);
+        const GameSession& s = view->Session();
+        PlaceGem(g, s.board.boardSize, s.layout.viewScale);
+        const PixelPoint o = s.layout.PictureOrigin();
+        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
+    }
+
+    // Puts one gem of look `look` on an otherwise empty board.
+    void LoneGem(CellPos c) {
+        GameSession& s = view->Session();
+        s.board.cells.fill(0);
+        s.board.cells[CellIndex(c)] = s.board.palette[0] + 1;
+        s.board.RebuildFreeCells(false);
+        s.board.lastFrom = s.board.lastTo;
+        s.gems = {CGem::AtCell(s.board.palette[0] + 1, c, AnimState::Resting)};
+        s.RelayoutGems();
+    }
+
+    QTemporaryDir home_;
+    RecordingSoundOutput sound;
+    std::unique_ptr<CChildView> view;
+    int64_t clockMs = 0;
+};
+
+struct LayoutCase {
+    int cw, ch;
+    float scale;
+    int pw, ph, ox, oy;
+};
+
+} // namespace
+
+TEST_F(ViewTest, LayoutFitsTheSixByFivePictureAndCentresIt) {
+    const LayoutCase cases[] = {
+        {1920, 1600, 1.0f, 1920, 1600, 0, 0},
+        {960, 1000, 0.5f, 960, 800, 0, 100},
+        {3000, 800, 0.5f, 960, 800, 1020, 0},
+    };
+    for (const auto& c : cases) {
+        view->RebuildViewAssets(c.cw, c.ch, false);
+        const ViewLayout& l = view->Session().layout;
+        EXPECT_FLOAT_EQ(l.viewScale, c.scale);
+        EXPECT_EQ(l.pictureWidth, c.pw);
+        EXPECT_EQ(l.pictureHeight, c.ph);
+        EXPECT_EQ(l.PictureOrigin(), (PixelPoint{c.ox, c.oy})) << c.cw << "x" << c.ch;
+        EXPECT_EQ(view->Cache().background.size(), QSize(c.pw, c.ph));
+        EXPECT_EQ(view->Cache().cellMask.size(), QSize(c.pw, c.ph));
+        EXPECT_EQ(view->Cache().previewPictures[0].width(), static_cast<int>(150 * c.scale));
+    }
+}
+
+TEST_F(ViewTest, FirstUsableSizeStartsTheGameOnceAndRepeatsDoNothing) {
+    view->OnViewSize(0, 0);
+    EXPECT_TRUE(sound.Calls().empty());
+    EXPECT_EQ(view->Session().turn.slideOffset, -1) << "nothing to paint before the start";
+    view->OnViewSize(1920, 1600);
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::BoardIn);
+    EXPECT_EQ(view->Session().turn.slideOffset, 1600) << "the board waits below the picture";
+    ASSERT_EQ(sound.Calls().size(), 1u);
+    EXPECT_EQ(sound.Calls()[0].sound, Sound::BoardIn);
+    EXPECT_TRUE(view->TickTimerRunning());
+    const QImage before = view->Cache().background;
+    view->OnViewSize(1920, 1600);
+    EXPECT_EQ(sound.Calls().size(), 1u) << "a repeated size plays nothing";
+    EXPECT_EQ(view->Cache().background.cacheKey(), before.cacheKey()) << "and rebuilds nothing";
+}
+
+TEST_F(ViewTest, MinimisingEmptiesThePicturesAndRestoringRebuildsThem) {
+    view->OnViewSize(960, 800);
+    view->OnViewSize(0, 0);
+    EXPECT_FLOAT_EQ(view->Session().layout.viewScale, 0.0f);
+    EXPECT_TRUE(view->Cache().background.isNull());
+    EXPECT_TRUE(view->Cache().frameBuffer.isNull());
+    EXPECT_FALSE(view->ComposeFrame());
+    view->OnViewSize(960, 800);
+    EXPECT_EQ(view->Cache().background.size(), QSize(960, 800));
+    EXPECT_TRUE(view->ComposeFrame());
+}
+
+TEST_F(ViewTest, RowSpritesFollowTheGemSizeOfEachRow) {
+    view->OnViewSize(1920, 1600);
+    const int expected[9] = {139, 144, 149, 154, 160, 166, 173, 180, 187};
+    for (int y = 0; y < 9; ++y) {
+        EXPECT_EQ(view->Cache().gemPictures[0][y].width(), expected[y]);
+        EXPECT_EQ(view->Cache().litGemPictures[15][y].height(), expected[y]);
+        EXPECT_EQ(view->Cache().shadowPictures[y].width(), expected[y]);
+    }
+    EXPECT_EQ(view->Cache().gemPictures[0][8].format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// The pointer path of a turn: hover, select, send; heard as the player would hear it.
+TEST_F(ViewTest, ClickingAGemAndAFreeCellMovesItWithItsSounds) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({2, 2});
+    sound.Clear();
+    QTest::mouseMove(view.get(), CentreOf({2, 2}));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({2, 2}));
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({6, 7}));
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::GemMoving);
+    RunUntil(TurnPhase::Idle);
+    EXPECT_EQ(view->Session().board.Cell({6, 7}), view->Session().board.palette[0] + 1);
+    EXPECT_EQ(sound.PlayedSounds(),
+              (std::vector<Sound>{Sound::Select, Sound::Move, Sound::GemsDrop}));
+
+    sound.Clear();
+    view->Session().Undo();
+    RunUntil(TurnPhase::Idle);
+    EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Undo, Sound::Move}));
+    EXPECT_EQ(sound.Calls().back(), RecordingSoundOutput::Stop())
+        << "the return's sound is cut when the gem arrives";
+    EXPECT_EQ(view->Session().board.Cell({2, 2}), view->Session().board.palette[0] + 1);
+}
+
+TEST_F(ViewTest, RightClickWithoutAJokerIsRefused) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({4, 4});
+    sound.Clear();
+    QTest::mouseMove(view.get(), CentreOf({4, 4}));
+    QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, CentreOf({4, 4}));
+    EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Refuse}));
+}
+
+// Painting must show the gem where the engine placed it, at the window's own scale.
+TEST_F(ViewTest, ComposedFrameShowsTheMarbleOnItsCell) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({4, 4});
+    ASSERT_TRUE(view->ComposeFrame());
+    const QImage& frame = view->Cache().frameBuffer;
+    const CGem& g = view->Session().gems[0];
+    const QImage& sprite = view->Cache().gemPictures[g.value - 1][4];
+    const QPoint centre(g.left + sprite.width() / 2, g.top + sprite.height() / 2);
+    EXPECT_EQ(frame.pixel(centre), sprite.pixel(sprite.width() / 2, sprite.height() / 2))
+        << "the opaque middle of the marble is copied as it is";
+}
+
+TEST_F(ViewTest, ClosingSavesTheGameInProgress) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    view->Session().board.score = 12;
+    const std::string path = view->SavedGamePath();
+    view.reset();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,83 @@
+#include "SpriteCache.h"
+
+#include "AssetCatalogue.h"
+#include "GemGeometry.h"
+#include "PictureLoader.h"
+
+#include <QFontMetrics>
+#include <cmath>
+
+namespace orvi {
+
+namespace {
+
+constexpr double kFontHeight = 100;  // design pixels, the whole line including descent
+constexpr double kPreviewSide = 150; // design pixels
+constexpr int kRussian = 2;
+
+const QString kLatinFace = QStringLiteral("Pristina");
+const QString kCyrillicFace = QStringLiteral("Monotype Corsiva");
+// A free calligraphic face with Latin and Cyrillic, installed with the game.
+const QString kSubstituteFace = QStringLiteral("Z003");
+
+// A font whose whole line (ascent plus descent) is `height` pixels.
+std::optional<QFont> MakeFont(const QString& face, int height) {
+    if (height <= 0) {
+        return std::nullopt;
+    }
+    QFont font(face);
+    font.setWeight(QFont::Normal);
+    font.setPixelSize(height);
+    const int line = QFontMetrics(font).height();
+    if (line <= 0) {
+        return std::nullopt;
+    }
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * double(height) / line))));
+    return font;
+}
+
+} // namespace
+
+QString StatusFontFace(int languageIndex) {
+    return languageIndex == kRussian ? kCyrillicFace : kLatinFace;
+}
+
+void InstallFontSubstitutes() {
+    QFont::insertSubstitution(kLatinFace, kSubstituteFace);
+    QFont::insertSubstitution(kCyrillicFace, kSubstituteFace);
+}
+
+bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
+                          const QString& fontFace) {
+    const int fontHeight = static_cast<int>(viewScale * kFontHeight);
+    statusFont = MakeFont(fontFace, fontHeight);
+    const bool fontMade = statusFont.has_value() || fontHeight <= 0;
+
+    background = LoadPicture(assets::BoardPicture(boardSize), PictureType::Jpeg, width, height);
+    cellMask = LoadPicture(assets::CellMask(boardSize), PictureType::Gif, width, height);
+    frameBuffer = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    if (!frameBuffer.isNull()) {
+        frameBuffer.fill(Qt::black);
+    }
+
+    // Each marble is decoded once and scaled to every row of the board.
+    for (int look = 0; look < kLookCount; ++look) {
+        const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
+        const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
+        for (int row = 0; row < boardSize; ++row) {
+            const int side = RowGemSize(boardSize, row, viewScale);
+            gemPictures[look][row] = FitPicture(normal, PictureType::Bitmap, side, side);
+            litGemPictures[look][row] = FitPicture(bright, PictureType::Bitmap, side, side);
+        }
+        const int preview = static_cast<int>(viewScale * kPreviewSide);
+        previewPictures[look] = FitPicture(normal, PictureType::Bitmap, preview, preview);
+    }
+    const QImage shadow = DecodePicture(assets::kShadow, PictureType::Bitmap);
+    for (int row = 0; row < boardSize; ++row) {
+        const int side = RowGemSize(boardSize, row, viewScale);
+        shadowPictures[row] = FitPicture(shadow, PictureType::Bitmap, side, side);
+    }
+    return fontMade;
+}
+
+} // namespace orvi

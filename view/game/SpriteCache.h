@@ -1,0 +1,39 @@
+#pragma once
+
+#include "CellPos.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace orvi {
+
+// Every picture the painter draws, decoded once per layout and scaled to the size it is drawn
+// at, plus the frame's work pictures and the board font.
+struct SpriteCache {
+    QImage background;
+    QImage cellMask;
+    std::array<std::array<QImage, kGridSide>, kLookCount> gemPictures;
+    std::array<std::array<QImage, kGridSide>, kLookCount> litGemPictures;
+    std::array<QImage, kGridSide> shadowPictures;
+    std::array<QImage, kLookCount> previewPictures;
+    QImage frameBuffer;
+    std::optional<QFont> statusFont;
+    QColor highlightBrush;
+
+    // Rebuilds every size-dependent slot for a picture of width x height at viewScale, for a
+    // board of boardSize; rows beyond the board keep what they held. False when the font
+    // could not be made.
+    bool Rebuild(int width, int height, float viewScale, int boardSize, const QString& fontFace);
+};
+
+// The board font's face for a language: the Russian module has its own.
+QString StatusFontFace(int languageIndex);
+// Makes the font faces the game asks for available under their names, mapped to the
+// calligraphic face the system has.
+void InstallFontSubstitutes();
+
+} // namespace orvi

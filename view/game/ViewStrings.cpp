@@ -1,0 +1,41 @@
+#include "ViewStrings.h"
+
+namespace orvi {
+
+ViewStrings ViewStrings::English() {
+    ViewStrings s;
+    s.status = QStringLiteral("Best %i\nScore %i\nLast %i\nJokers %i");
+    s.statusHard = QStringLiteral("Best %i\nScore %i\nLast %i");
+    s.gameOver = QStringLiteral("Game over");
+    s.jokerHint = QStringLiteral("Right-click a marble to play a joker");
+    s.fontError = QStringLiteral("The font for the board's texts could not be made.");
+    return s;
+}
+
+QString FormatStatus(const QString& pattern, const int (&values)[4]) {
+    QString out;
+    out.reserve(pattern.size() + 16);
+    size_t next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c != u'%' || i + 1 >= pattern.size()) {
+            out += c;
+            continue;
+        }
+        const QChar spec = pattern[i + 1];
+        if (spec == u'%') {
+            out += u'%';
+            ++i;
+        } else if (spec == u'i' || spec == u'd') {
+            if (next < std::size(values)) {
+                out += QString::number(values[next++]);
+            }
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace orvi
