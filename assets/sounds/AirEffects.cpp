@@ -3,10 +3,11 @@
 #include "Biquad.h"
 #include "GlassBell.h"
 #include "NoteSequence.h"
-#include "Reverb.h"
 #include "Rng.h"
+#include "Room.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = StereoBuffer::kSampleRate;
 constexpr int kRedesignEvery = 16; // frames between filter updates of a sweep
+constexpr double kAirDamping = 0.4;
 
 // The fly-off: the gems leave for a second.
 constexpr double kWhooshPeak = 0.42;
@@ -24,6 +26,10 @@ constexpr double kWhooshHighHz = 2800.0;
 constexpr double kWhooshEndHz = 750.0;
 constexpr double kWhooshFall = 0.2;
 constexpr double kWhooshQ = 1.3;
+constexpr double kWhooshSettle = 0.6;  // seconds the band takes to sink back
+constexpr double kWhooshParting = 0.8; // seconds until the two sides are fully apart
+constexpr Room kWhooshRoom = {0.6, kAirDamping, 1.0, 0.25};
+constexpr unsigned kWhooshSeed = 31003;
 
 // The fly-in: it gathers for one second, then the gems are home.
 constexpr double kArrival = 1.0;
@@ -38,6 +44,19 @@ constexpr double kGlintSparkle = 0.5;
 constexpr double kGlintLowHz = 2400.0;
 constexpr double kGlintHighHz = 5200.0;
 constexpr double kGlintLevel = 0.14;
+constexpr double kGlintSpread = 0.7;
+// Two soft glass tones, E6 and B6, as the gems settle.
+struct SettleTone {
+    int midi;
+    double pan;
+};
+constexpr std::array<SettleTone, 2> kSettleTones = {{{88, -0.2}, {95, 0.2}}};
+constexpr double kSettleRing = 0.45;
+constexpr double kSettleSparkle = 0.5;
+constexpr double kSettleLevel = 0.3;
+constexpr double kSettleEarly = 0.01;
+constexpr Room kFlyInRoom = {0.75, kAirDamping, 1.0, 0.35};
+constexpr unsigned kFlyInSeed = 31006;
 
 // The undo's lift.
 constexpr double kLiftRise = 0.85;
@@ -51,6 +70,9 @@ constexpr double kToneHighHz = 990.0;
 constexpr double kToneLevel = 0.11;
 constexpr double kVibratoHz = 5.0;
 constexpr double kVibratoDepth = 0.006;
+constexpr double kLiftSpread = 0.3;
+constexpr Room kLiftRoom = {0.7, kAirDamping, 1.0, 0.35};
+constexpr unsigned kLiftSeed = 209;
 
 constexpr double kUpperBandRatio = 2.1;
 constexpr double kUpperBandLevel = 0.35;
@@ -79,10 +101,10 @@ double WhooshLevel(double t) {
 }
 double WhooshCentre(double t) {
     return t < kWhooshPeak ? Sweep(kWhooshLowHz, kWhooshHighHz, t / kWhooshPeak)
-                           : Sweep(kWhooshHighHz, kWhooshEndHz, (t - kWhooshPeak) / 0.6);
+                           : Sweep(kWhooshHighHz, kWhooshEndHz, (t - kWhooshPeak) / kWhooshSettle);
 }
 double WhooshSpread(double t) {
-    return std::clamp(t / 0.8, 0.0, 1.0);
+    return std::clamp(t / kWhooshParting, 0.0, 1.0);
 }
 
 double FlyInLevel(double t) {
@@ -102,7 +124,7 @@ double LiftCentre(double t) {
     return Sweep(kLiftLowHz, kLiftHighHz, t / kLiftRise);
 }
 double LiftSpread(double /*t*/) {
-    return 0.3;
+    return kLiftSpread;
 }
 } // namespace
 
@@ -137,24 +159,19 @@ void AirEffects::Blow(StereoBuffer& out, const Gust& gust, unsigned seed) {
     }
 }
 
-void AirEffects::AddRoom(StereoBuffer& out, double roomSize, double wet) {
-    const StereoBuffer room = Reverb(roomSize, 0.4, 1.0).Process(out);
-    out.Mix(room, 0, wet);
-}
-
 StereoBuffer AirEffects::Whoosh(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Blow(out, Gust{WhooshLevel, WhooshCentre, WhooshSpread, kWhooshQ}, 31003);
-    AddRoom(out, 0.6, 0.25);
+    Blow(out, Gust{WhooshLevel, WhooshCentre, WhooshSpread, kWhooshQ}, kWhooshSeed);
+    kWhooshRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer AirEffects::FlyIn(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Blow(out, Gust{FlyInLevel, FlyInCentre, FlyInSpread, kFlyInQ}, 31006);
+    Blow(out, Gust{FlyInLevel, FlyInCentre, FlyInSpread, kFlyInQ}, kFlyInSeed);
     // A shimmer of small glass tones that thickens as the gems come home, and a soft chord of
     // two when they arrive.
-    Rng rng(31006);
+    Rng rng(kFlyInSeed);
     const GlassBell glint(kGlintRing, kGlintSparkle);
     for (int k = 0; k < kGlints; ++k) {
         // Later glints come thicker and brighter, as the gems draw near.
@@ -162,27 +179,27 @@ StereoBuffer AirEffects::FlyIn(double seconds) {
         NoteSpec note;
         note.frequency = rng.Between(kGlintLowHz, kGlintHighHz);
         note.velocity = kGlintLevel * u * u;
-        note.pan = rng.Between(-0.7, 0.7) * (1.0 - u);
+        note.pan = rng.Between(-kGlintSpread, kGlintSpread) * (1.0 - u);
         note.seed = rng.Next();
         const double at = kGlintsFrom + (kArrival - kGlintsFrom) * u;
         out.Mix(glint.Render(note), StereoBuffer::FramesOf(at), 1.0);
     }
-    const GlassBell settle(0.45, 0.5);
-    for (int midi : {88, 95}) {
+    const GlassBell settle(kSettleRing, kSettleSparkle);
+    for (const SettleTone& tone : kSettleTones) {
         NoteSpec note;
-        note.frequency = NoteSequence::Frequency(midi);
-        note.velocity = 0.3;
-        note.pan = midi == 88 ? -0.2 : 0.2;
-        note.seed = static_cast<std::uint64_t>(midi);
-        out.Mix(settle.Render(note), StereoBuffer::FramesOf(kArrival - 0.01), 1.0);
+        note.frequency = NoteSequence::Frequency(tone.midi);
+        note.velocity = kSettleLevel;
+        note.pan = tone.pan;
+        note.seed = static_cast<std::uint64_t>(tone.midi);
+        out.Mix(settle.Render(note), StereoBuffer::FramesOf(kArrival - kSettleEarly), 1.0);
     }
-    AddRoom(out, 0.75, 0.35);
+    kFlyInRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer AirEffects::Lift(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Blow(out, Gust{LiftLevel, LiftCentre, LiftSpread, kLiftQ}, 209);
+    Blow(out, Gust{LiftLevel, LiftCentre, LiftSpread, kLiftQ}, kLiftSeed);
     // A breath of a whistle under the air, gliding up with it.
     double phase = 0.0;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
@@ -192,7 +209,7 @@ StereoBuffer AirEffects::Lift(double seconds) {
         const double s = kToneLevel * LiftLevel(t) * std::sin(phase);
         out.Add(i, s, s);
     }
-    AddRoom(out, 0.7, 0.35);
+    kLiftRoom.AddTo(out);
     return out;
 }
 

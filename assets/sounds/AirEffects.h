@@ -24,7 +24,6 @@ private:
         double q;
     };
     static void Blow(StereoBuffer& out, const Gust& gust, unsigned seed);
-    static void AddRoom(StereoBuffer& out, double roomSize, double wet);
 };
 
 } // namespace orvi::audio

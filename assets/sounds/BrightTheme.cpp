@@ -18,7 +18,7 @@ constexpr double kTempo = 135.0;
 constexpr int kBeatsPerBar = 4;
 constexpr int kSectionBars = 8;
 constexpr int kBars = 3 * kSectionBars;
-constexpr double kLeadIn = 0.05;
+constexpr double kLeadIn = 0.1;
 constexpr double kSectionBeats = kSectionBars * kBeatsPerBar;
 
 constexpr const char* kChordsA = "D:4 | A:4 | Bm:4 | G:4 | D:4 | A:4 | G:2 A:2 | D:4 |";
@@ -66,7 +66,7 @@ std::vector<ChordEvent> Shifted(std::vector<ChordEvent> chords, double beats) {
 }
 
 void PlayBar(Arrangement& piece, const DrumKit& kit, int bar) {
-    const PartMix kick{0.8, 0.0, 0.05, 1.0};
+    const PartMix kick{0.65, 0.0, 0.05, 1.0};
     const PartMix snare{0.55, 0.1, 0.3, 1.0};
     const PartMix hat{0.5, 0.4, 0.1, 1.0};
     const double start = bar * kBeatsPerBar;
@@ -143,10 +143,10 @@ std::optional<StereoBuffer> BrightTheme::Render() {
     Arrangement piece(kTempo, kBeatsPerBar, kBars, kLeadIn);
 
     const Marimba marimba;
-    piece.PlayPart(marimba, Sections({*melodyA, {}, *melodyA2}), PartMix{1.0, 0.15, 0.25, 1.0});
+    piece.PlayPart(marimba, Sections({*melodyA, {}, *melodyA2}), PartMix{1.25, 0.15, 0.25, 1.0});
     piece.PlayPart(marimba, Sections({{}, *melodyB, {}}), PartMix{0.45, -0.2, 0.3, 1.0}, -kOctave);
     const FmPiano lead(1.1);
-    piece.PlayPart(lead, Sections({{}, *melodyB, {}}), PartMix{0.8, 0.15, 0.35, 0.9});
+    piece.PlayPart(lead, Sections({{}, *melodyB, {}}), PartMix{1.0, 0.15, 0.35, 0.9});
     const GlassBell bells(0.6, 0.5);
     piece.PlayPart(bells, Sections({{}, {}, *melodyA2}), PartMix{0.25, 0.4, 0.45, 1.0}, kOctave);
 

@@ -20,13 +20,15 @@ constexpr double kKickLevel = 0.9;
 constexpr double kSnareSeconds = 0.35;
 constexpr double kSnareToneHz = 185.0;
 constexpr double kSnareToneDecay = 0.045;
+constexpr double kSnareToneLevel = 0.6;
 constexpr double kSnareNoiseDecay = 0.085;
 constexpr double kSnareBandHz = 2200.0;
 constexpr double kSnareLevel = 0.5;
+constexpr double kSnareCutoff = 7000.0; // keeps the rattle from hissing
 constexpr double kHatCutoff = 7500.0;
-constexpr double kHatLevel = 0.22;
+constexpr double kHatLevel = 0.16;
 constexpr double kClosedHatDecay = 0.028;
-constexpr double kOpenHatDecay = 0.16;
+constexpr double kOpenHatDecay = 0.12;
 constexpr double kShakerSeconds = 0.09;
 constexpr double kShakerBandHz = 6500.0;
 constexpr double kShakerLevel = 0.2;
@@ -35,6 +37,8 @@ constexpr double kShakerDecay = 0.025;
 constexpr double kRimSeconds = 0.12;
 constexpr double kRimHz = 1650.0;
 constexpr double kRimDecay = 0.018;
+constexpr double kRimQ = 3.0;
+constexpr double kRimToneLevel = 0.7;
 constexpr double kRimLevel = 0.25;
 constexpr double kTailDb70 = 8.06;
 constexpr double kAttack = 0.0008;
@@ -87,13 +91,15 @@ StereoBuffer DrumKit::Snare(double velocity, std::uint64_t seed) const {
     Rng rng(seed);
     Biquad bandL(FilterKind::BandPass, kSnareBandHz, kBandQ);
     Biquad bandR = bandL;
+    Biquad softL(FilterKind::LowPass, kSnareCutoff, kButterworthQ);
+    Biquad softR = softL;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = Time(i);
         const double tone =
-            0.6 * std::exp(-t / kSnareToneDecay) * std::sin(kTwoPi * kSnareToneHz * t);
+            kSnareToneLevel * std::exp(-t / kSnareToneDecay) * std::sin(kTwoPi * kSnareToneHz * t);
         const double noiseEnv = std::exp(-t / kSnareNoiseDecay);
-        const double l = bandL.Process(rng.Bipolar()) * noiseEnv;
-        const double r = bandR.Process(rng.Bipolar()) * noiseEnv;
+        const double l = softL.Process(bandL.Process(rng.Bipolar())) * noiseEnv;
+        const double r = softR.Process(bandR.Process(rng.Bipolar())) * noiseEnv;
         const double g = kSnareLevel * velocity * Attack(t);
         out.Add(i, g * (tone + l), g * (tone + r));
     }
@@ -135,12 +141,13 @@ StereoBuffer DrumKit::Shaker(double velocity, std::uint64_t seed) const {
 StereoBuffer DrumKit::Rim(double velocity, std::uint64_t seed) const {
     StereoBuffer out = StereoBuffer::OfSeconds(kRimSeconds);
     Rng rng(seed);
-    Biquad band(FilterKind::BandPass, kRimHz, 3.0);
+    Biquad band(FilterKind::BandPass, kRimHz, kRimQ);
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = Time(i);
         const double env = Attack(t) * std::exp(-t / kRimDecay);
-        const double s = kRimLevel * velocity * env *
-                         (0.7 * std::sin(kTwoPi * kRimHz * t) + band.Process(rng.Bipolar()));
+        const double s =
+            kRimLevel * velocity * env *
+            (kRimToneLevel * std::sin(kTwoPi * kRimHz * t) + band.Process(rng.Bipolar()));
         out.Add(i, s, s);
     }
     out.FadeOut(out.Frames() / 4);

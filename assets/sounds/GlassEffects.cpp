@@ -3,7 +3,7 @@
 #include "Biquad.h"
 #include "GlassBell.h"
 #include "NoteSequence.h"
-#include "Reverb.h"
+#include "Room.h"
 
 #include <array>
 #include <cmath>
@@ -14,6 +14,9 @@ namespace orvi::audio {
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = StereoBuffer::kSampleRate;
+
+// Glass rooms are bright: their highs die slowly.
+constexpr double kGlassDamping = 0.35;
 
 struct Strike {
     double at;       // seconds
@@ -38,6 +41,9 @@ constexpr std::array<Strike, 10> kChimes = {{
 }};
 constexpr double kChimeRing = 0.55;
 constexpr double kChimeSparkle = 0.9;
+constexpr GlitterSpec kChimeGlitter = {36, 0.02, 0.9, 0.05, false};
+constexpr Room kChimeRoom = {0.84, kGlassDamping, 1.0, 0.45};
+constexpr std::uint64_t kChimeSeed = 31001;
 
 // The joker's arpeggio: A major, rising over two octaves, the top note held.
 constexpr std::array<Strike, 7> kArpeggio = {{
@@ -51,8 +57,14 @@ constexpr std::array<Strike, 7> kArpeggio = {{
 }};
 constexpr double kArpeggioRing = 0.5;
 constexpr double kArpeggioSparkle = 0.8;
+constexpr GlitterSpec kArpeggioGlitter = {60, 0.0, 0.7, 0.06, false};
+constexpr Room kArpeggioRoom = {0.82, kGlassDamping, 1.0, 0.45};
+constexpr std::uint64_t kArpeggioSeed = 31009;
 
-// Glitter pings.
+// Glitter pings: a spread of them, each a tiny high sine that dies at once.
+constexpr double kGlitterPanSpread = 0.8;
+constexpr double kGlitterWeakest = 0.3;
+constexpr double kGlitterLength = 7.0; // decay times a ping is rendered for
 constexpr double kGlitterLowHz = 4500.0;
 constexpr double kGlitterHighHz = 11000.0;
 constexpr double kGlitterShortest = 0.02;
@@ -66,6 +78,7 @@ constexpr double kClickLevel = 0.9;
 constexpr double kRingDecay = 0.035;
 constexpr double kRingLevel = 0.3;
 constexpr double kRingSecondRatio = 2.63;
+constexpr double kRingSecondLevel = 0.4;
 constexpr double kKnockHz = 380.0;
 constexpr double kKnockQ = 1.2;
 constexpr double kKnockDecay = 0.016;
@@ -86,12 +99,21 @@ constexpr std::array<Drop, 3> kDrops = {
     {{0.20, 3400.0, -0.35}, {0.215, 4100.0, 0.3}, {0.245, 3700.0, 0.05}}};
 constexpr std::array<double, 3> kBounceDelays = {0.0, 0.075, 0.125};
 constexpr std::array<double, 3> kBounceLevels = {1.0, 0.32, 0.12};
+constexpr double kBounceScatter = 0.1; // share of a bounce's delay
+constexpr Room kDropRoom = {0.5, kGlassDamping, 1.0, 0.25};
+constexpr std::uint64_t kDropSeed = 31002;
 
-// Selecting: a high glass tick with two ringing partials.
-constexpr double kSelectAt = 0.005;
-constexpr int kSelectMidi = 93;       // A6
-constexpr int kSelectUpperMidi = 100; // E7
+// Selecting: a high glass tick with two ringing tones, A6 and a softer E7 above it.
+constexpr Strike kSelectTone = {0.005, 93, 0.9, 0.0};
+constexpr Strike kSelectUpperTone = {0.005, 100, 0.35, 0.1};
 constexpr double kSelectRing = 0.65;
+constexpr double kSelectSparkle = 1.0;
+constexpr double kSelectUpperRing = 0.4;
+constexpr double kSelectUpperSparkle = 0.6;
+constexpr double kSelectTickLevel = 0.35;
+constexpr double kSelectTickHz = 5200.0;
+constexpr Room kSelectRoom = {0.75, kGlassDamping, 1.0, 0.35};
+constexpr std::uint64_t kSelectSeed = 31004;
 
 double Time(std::size_t frame) {
     return static_cast<double>(frame) / kRate;
@@ -107,19 +129,18 @@ void Play(StereoBuffer& out, const GlassBell& bell, const Strike& strike, std::u
 }
 } // namespace
 
-void GlassEffects::Glitter(StereoBuffer& out, Rng& rng, int count, double from, double until,
-                           double level, bool growing) {
-    for (int k = 0; k < count; ++k) {
+void GlassEffects::Glitter(StereoBuffer& out, Rng& rng, const GlitterSpec& spec) {
+    for (int k = 0; k < spec.count; ++k) {
         // Squaring the draw gathers the pings towards one end.
         const double u = rng.Uniform();
-        const double place = growing ? 1.0 - u * u : u * u;
-        const double start = from + (until - from) * place;
+        const double place = spec.growing ? 1.0 - u * u : u * u;
+        const double start = spec.from + (spec.until - spec.from) * place;
         const double f = rng.Between(kGlitterLowHz, kGlitterHighHz);
         const double decay = rng.Between(kGlitterShortest, kGlitterLongest);
-        const Pan pan(rng.Between(-0.8, 0.8));
-        const double amp = level * rng.Between(0.3, 1.0);
+        const Pan pan(rng.Between(-kGlitterPanSpread, kGlitterPanSpread));
+        const double amp = spec.level * rng.Between(kGlitterWeakest, 1.0);
         const std::size_t first = StereoBuffer::FramesOf(start);
-        const std::size_t frames = StereoBuffer::FramesOf(decay * 7.0);
+        const std::size_t frames = StereoBuffer::FramesOf(decay * kGlitterLength);
         for (std::size_t i = 0; i < frames; ++i) {
             const double t = Time(i);
             const double env = std::min(1.0, t / kGlitterAttack) * std::exp(-t / decay);
@@ -142,7 +163,7 @@ void GlassEffects::Landing(StereoBuffer& out, double at, double level, double ri
         const double click = i < clickFrames ? kClickLevel * noise : 0.0;
         const double ring = kRingLevel * std::exp(-t / kRingDecay) *
                             (std::sin(kTwoPi * ringHz * t) +
-                             0.4 * std::sin(kTwoPi * ringHz * kRingSecondRatio * t));
+                             kRingSecondLevel * std::sin(kTwoPi * ringHz * kRingSecondRatio * t));
         const double stone =
             kKnockLevel * std::exp(-t / kKnockDecay) * knock.Process(noise) +
             kThudLevel * std::exp(-t / kThudDecay) * std::sin(kTwoPi * kThudHz * t);
@@ -150,59 +171,53 @@ void GlassEffects::Landing(StereoBuffer& out, double at, double level, double ri
     }
 }
 
-void GlassEffects::AddRoom(StereoBuffer& out, double roomSize, double wet) {
-    const StereoBuffer room = Reverb(roomSize, 0.35, 1.0).Process(out);
-    out.Mix(room, 0, wet);
-}
-
 StereoBuffer GlassEffects::Chimes(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
     const GlassBell bell(kChimeRing, kChimeSparkle);
-    std::uint64_t seed = 31001;
+    std::uint64_t seed = kChimeSeed;
     for (const Strike& strike : kChimes) {
         Play(out, bell, strike, ++seed);
     }
     Rng rng(seed);
-    Glitter(out, rng, 36, 0.02, 0.9, 0.05, false);
-    AddRoom(out, 0.84, 0.45);
+    Glitter(out, rng, kChimeGlitter);
+    kChimeRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer GlassEffects::Drops(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Rng rng(31002);
+    Rng rng(kDropSeed);
     for (const Drop& drop : kDrops) {
         for (std::size_t b = 0; b < kBounceDelays.size(); ++b) {
-            Landing(out, drop.at + kBounceDelays[b] * rng.Between(0.9, 1.1), kBounceLevels[b],
-                    drop.ringHz, drop.pan, rng);
+            const double scatter = rng.Between(1.0 - kBounceScatter, 1.0 + kBounceScatter);
+            Landing(out, drop.at + kBounceDelays[b] * scatter, kBounceLevels[b], drop.ringHz,
+                    drop.pan, rng);
         }
     }
-    AddRoom(out, 0.5, 0.25);
+    kDropRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer GlassEffects::Select(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    const GlassBell bell(kSelectRing, 1.0);
-    Play(out, bell, Strike{kSelectAt, kSelectMidi, 0.9, 0.0}, 31004);
-    Play(out, GlassBell(kSelectRing * 0.6, 0.6), Strike{kSelectAt, kSelectUpperMidi, 0.35, 0.1},
-         31005);
-    Rng rng(31004);
-    Landing(out, kSelectAt, 0.35, 5200.0, 0.0, rng);
-    AddRoom(out, 0.75, 0.35);
+    Play(out, GlassBell(kSelectRing, kSelectSparkle), kSelectTone, kSelectSeed);
+    Play(out, GlassBell(kSelectUpperRing, kSelectUpperSparkle), kSelectUpperTone, kSelectSeed + 1);
+    Rng rng(kSelectSeed);
+    Landing(out, kSelectTone.at, kSelectTickLevel, kSelectTickHz, 0.0, rng);
+    kSelectRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer GlassEffects::Sparkle(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
     const GlassBell bell(kArpeggioRing, kArpeggioSparkle);
-    std::uint64_t seed = 31009;
+    std::uint64_t seed = kArpeggioSeed;
     for (const Strike& strike : kArpeggio) {
         Play(out, bell, strike, ++seed);
     }
     Rng rng(seed);
-    Glitter(out, rng, 60, 0.0, 0.7, 0.06, false);
-    AddRoom(out, 0.82, 0.45);
+    Glitter(out, rng, kArpeggioGlitter);
+    kArpeggioRoom.AddTo(out);
     return out;
 }
 

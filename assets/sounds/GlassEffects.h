@@ -5,6 +5,15 @@
 
 namespace orvi::audio {
 
+// A scatter of tiny high pings between two times, thickest at one end.
+struct GlitterSpec {
+    int count = 0;
+    double from = 0.0;    // seconds
+    double until = 1.0;   // seconds
+    double level = 0.05;  // of the loudest ping
+    bool growing = false; // thickest towards `until` when set, towards `from` when not
+};
+
 // Sounds of glass: the marbles themselves, and the chimes that reward the player.
 class GlassEffects {
 public:
@@ -18,14 +27,11 @@ public:
     static StereoBuffer Sparkle(double seconds);
 
 private:
-    // Tiny high pings scattered between two times; density rises towards `until` when
-    // `growing` is set and falls when it is not.
-    static void Glitter(StereoBuffer& out, Rng& rng, int count, double from, double until,
-                        double level, bool growing);
+    // Adds a scatter of glitter.
+    static void Glitter(StereoBuffer& out, Rng& rng, const GlitterSpec& spec);
     // One marble touching down: click, glass ring, stone knock.
     static void Landing(StereoBuffer& out, double at, double level, double ringHz, double pan,
                         Rng& rng);
-    static void AddRoom(StereoBuffer& out, double roomSize, double wet);
 };
 
 } // namespace orvi::audio

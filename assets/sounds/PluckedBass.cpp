@@ -12,11 +12,11 @@
 namespace orvi::audio {
 
 namespace {
-constexpr double kRingSeconds = 1.4;
+constexpr double kRingSeconds = 1.0;
 constexpr double kDampSeconds = 0.06;
 constexpr double kTailSeconds = 0.4;
-constexpr double kExcitationCutoff = 1200.0;
-constexpr double kOutputCutoff = 1800.0;
+constexpr double kExcitationCutoff = 700.0;
+constexpr double kOutputCutoff = 1000.0;
 constexpr double kButterworthQ = 0.7071;
 constexpr double kSubLevel = 0.55;
 constexpr double kSubDecay = 0.7;
@@ -47,7 +47,9 @@ StereoBuffer PluckedBass::Render(const NoteSpec& note) const {
     const double dampLoss = std::exp(-1.0 / (kDampSeconds * note.frequency));
     StereoBuffer out = StereoBuffer::OfSeconds(note.gate + kTailSeconds);
     const std::size_t gateFrames = StereoBuffer::FramesOf(note.gate);
+    // Two stages: a round, woody tone without the buzz of the string's upper partials.
     Biquad tone(FilterKind::LowPass, kOutputCutoff, kButterworthQ);
+    Biquad toneAgain = tone;
     const Pan pan(note.pan);
     std::size_t at = 0;
     for (std::size_t i = 0; i < out.Frames(); ++i) {
@@ -60,7 +62,8 @@ StereoBuffer PluckedBass::Render(const NoteSpec& note) const {
         const double release = i < gateFrames ? 1.0 : std::exp(-(t - note.gate) / kDampSeconds);
         const double sub = kSubLevel * std::min(1.0, t / kSubAttack) * std::exp(-t / kSubDecay) *
                            release * sine(note.frequency * t);
-        out.AddPanned(i, kLevel * note.velocity * (tone.Process(current) + sub), pan);
+        out.AddPanned(i, kLevel * note.velocity * (toneAgain.Process(tone.Process(current)) + sub),
+                      pan);
     }
     out.FadeOut(StereoBuffer::FramesOf(kTailSeconds / 2.0));
     return out;

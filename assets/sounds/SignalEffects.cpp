@@ -1,7 +1,7 @@
 #include "SignalEffects.h"
 
 #include "Biquad.h"
-#include "Reverb.h"
+#include "Room.h"
 
 #include <array>
 #include <cmath>
@@ -33,6 +33,10 @@ constexpr double kAttack = 0.004;
 constexpr double kToneSeconds = 0.9;
 constexpr double kCutoff = 1100.0;
 constexpr double kButterworthQ = 0.7071;
+// A hint of room; more would blur the two knocks.
+constexpr Room kRoom = {0.5, 0.6, 0.7, 0.12};
+constexpr double kSecondDecayShare = 0.5;
+constexpr double kThirdDecayShare = 0.3;
 } // namespace
 
 void SignalEffects::Bonk(StereoBuffer& out, double at, double frequency, double decay,
@@ -47,9 +51,10 @@ void SignalEffects::Bonk(StereoBuffer& out, double at, double frequency, double 
         phase += kTwoPi * f / kRate;
         const double attack = 0.5 - 0.5 * std::cos(std::numbers::pi * std::min(1.0, t / kAttack));
         const double env = attack * std::exp(-t / decay);
-        const double tone = std::sin(phase) +
-                            kSecondLevel * std::exp(-t / (0.5 * decay)) * std::sin(2.0 * phase) +
-                            kThirdLevel * std::exp(-t / (0.3 * decay)) * std::sin(3.0 * phase);
+        const double tone =
+            std::sin(phase) +
+            kSecondLevel * std::exp(-t / (kSecondDecayShare * decay)) * std::sin(2.0 * phase) +
+            kThirdLevel * std::exp(-t / (kThirdDecayShare * decay)) * std::sin(3.0 * phase);
         const double s = level * env * dull.Process(tone);
         out.Add(first + i, s, s);
     }
@@ -60,8 +65,7 @@ StereoBuffer SignalEffects::Refuse(double seconds) {
     for (const Tone& tone : kTones) {
         Bonk(out, tone.at, tone.frequency, tone.decay, tone.level);
     }
-    const StereoBuffer room = Reverb(0.5, 0.6, 0.7).Process(out);
-    out.Mix(room, 0, 0.25);
+    kRoom.AddTo(out);
     return out;
 }
 

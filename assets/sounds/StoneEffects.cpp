@@ -1,8 +1,8 @@
 #include "StoneEffects.h"
 
 #include "Biquad.h"
-#include "Reverb.h"
 #include "Rng.h"
+#include "Room.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +15,44 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kButterworthQ = 0.7071;
 constexpr double kRate = StereoBuffer::kSampleRate;
 
+// Stone rooms are dull: their highs die fast.
+constexpr double kStoneDamping = 0.6;
+constexpr double kStoneWidth = 0.8;
+
 // The board slides for as long as the picture moves.
 constexpr double kSlideSeconds = 0.75;
+
+// Sliding in: it starts softly, grows brighter and louder as it nears, and stops dead.
+constexpr double kInStart = 0.08;
+constexpr double kInStop = 0.03;
+constexpr double kInFarLevel = 0.65;
+constexpr double kInFarHz = 500.0;
+constexpr double kInNearHz = 1400.0;
+constexpr double kInGrainRate = 70.0;
+constexpr double kInThumpLevel = 1.1;
+constexpr Room kInRoom = {0.55, kStoneDamping, kStoneWidth, 0.3};
+constexpr unsigned kInSeed = 31000;
+
+// Sliding out: a push with a burst of catches, then it dims and darkens into the distance.
+constexpr double kOutStart = 0.03;
+constexpr double kOutStop = 0.08;
+constexpr double kOutFarLevel = 0.35;
+constexpr double kOutRecede = 0.32;
+constexpr double kOutNearHz = 1500.0;
+constexpr double kOutFarHz = 400.0;
+constexpr double kOutGrainRate = 60.0;
+constexpr double kOutPushGrainRate = 110.0;
+constexpr double kOutPush = 0.1;
+constexpr double kOutPushAt = 0.005;
+constexpr double kOutPushLevel = 0.35;
+constexpr Room kOutRoom = {0.6, kStoneDamping, kStoneWidth, 0.35};
+constexpr unsigned kOutSeed = 205;
 
 // Scraping: broad noise around a moving centre, the grit of catching grains above it, and
 // the low rumble of a heavy slab beneath.
 constexpr double kScrapeQ = 0.8;
+constexpr double kRightScrapeRatio = 1.07; // the two sides scrape a little apart
+constexpr double kWeakestGrain = 0.3;
 constexpr double kScrapeLevel = 0.55;
 constexpr double kGrainBandHz = 2300.0;
 constexpr double kGrainQ = 1.3;
@@ -45,7 +77,7 @@ constexpr double kThudLevel = 0.8;
 constexpr double kClackHz = 1350.0;
 constexpr double kClackQ = 1.5;
 constexpr double kClackDecay = 0.012;
-constexpr double kClackLevel = 0.5;
+constexpr double kClackLevel = 0.25;
 
 // Rolling.
 constexpr double kRollSlowing = 1.7; // seconds for the speed to fall to 1/e
@@ -64,9 +96,13 @@ constexpr double kJointHz = 165.0;
 constexpr double kJointDecay = 0.012;
 constexpr double kJointClickHz = 900.0;
 constexpr double kJointClickDecay = 0.004;
-constexpr double kJointLevel = 0.9;
+constexpr double kJointLevel = 0.5;
 constexpr double kRollLevel = 1.6;
 constexpr double kRollPanDrift = 0.25;
+constexpr double kRollLowLevel = 3.0;
+constexpr unsigned kRollSeed = 31010;
+constexpr double kJointScatter = 0.15; // share of a tile
+constexpr Room kRollRoom = {0.45, kStoneDamping, kStoneWidth, 0.2};
 
 double Time(std::size_t frame) {
     return static_cast<double>(frame) / kRate;
@@ -78,26 +114,30 @@ double Smooth(double x) {
 
 double InLevel(double t) {
     // Coming closer: it swells a little while it slides, then stops dead.
-    const double stop = t < kSlideSeconds ? 1.0 : std::exp(-(t - kSlideSeconds) / 0.03);
-    return Smooth(t / 0.08) * (0.65 + 0.35 * t / kSlideSeconds) * stop;
+    const double stop = t < kSlideSeconds ? 1.0 : std::exp(-(t - kSlideSeconds) / kInStop);
+    const double approach =
+        kInFarLevel + (1.0 - kInFarLevel) * std::min(t, kSlideSeconds) / kSlideSeconds;
+    return Smooth(t / kInStart) * approach * stop;
 }
 double InBrightness(double t) {
-    return 500.0 + 900.0 * std::min(t, kSlideSeconds) / kSlideSeconds;
+    return kInFarHz + (kInNearHz - kInFarHz) * std::min(t, kSlideSeconds) / kSlideSeconds;
 }
 double InGrains(double /*t*/) {
-    return 70.0;
+    return kInGrainRate;
 }
 
 double OutLevel(double t) {
     // A push to get it going, then it recedes.
-    return Smooth(t / 0.03) * (0.35 + 0.65 * std::exp(-t / 0.32)) *
-           (t < kSlideSeconds ? 1.0 : std::exp(-(t - kSlideSeconds) / 0.08));
+    const double stop = t < kSlideSeconds ? 1.0 : std::exp(-(t - kSlideSeconds) / kOutStop);
+    const double recede = kOutFarLevel + (1.0 - kOutFarLevel) * std::exp(-t / kOutRecede);
+    return Smooth(t / kOutStart) * recede * stop;
 }
 double OutBrightness(double t) {
-    return 1500.0 * std::pow(400.0 / 1500.0, std::min(t, kSlideSeconds) / kSlideSeconds);
+    return kOutNearHz *
+           std::pow(kOutFarHz / kOutNearHz, std::min(t, kSlideSeconds) / kSlideSeconds);
 }
 double OutGrains(double t) {
-    return 60.0 + 110.0 * std::exp(-t / 0.1);
+    return kOutGrainRate + kOutPushGrainRate * std::exp(-t / kOutPush);
 }
 } // namespace
 
@@ -117,15 +157,15 @@ void StoneEffects::Slide(StereoBuffer& out, const SlideShape& shape, unsigned se
         const double level = shape.level(t);
         if (i % 32 == 0) {
             scrapeL.Design(FilterKind::BandPass, shape.brightness(t), kScrapeQ);
-            scrapeR.Design(FilterKind::BandPass, shape.brightness(t) * 1.07, kScrapeQ);
+            scrapeR.Design(FilterKind::BandPass, shape.brightness(t) * kRightScrapeRatio, kScrapeQ);
         }
         // Each side catches and slips on its own, which spreads the grit across the field.
         const double catchChance = shape.grainRate(t) / kRate;
         if (rng.Uniform() < catchChance) {
-            grainLeft = std::max(grainLeft, rng.Between(0.3, 1.0));
+            grainLeft = std::max(grainLeft, rng.Between(kWeakestGrain, 1.0));
         }
         if (rng.Uniform() < catchChance) {
-            grainRight = std::max(grainRight, rng.Between(0.3, 1.0));
+            grainRight = std::max(grainRight, rng.Between(kWeakestGrain, 1.0));
         }
         grainLeft *= grainFall;
         grainRight *= grainFall;
@@ -162,30 +202,25 @@ void StoneEffects::Thump(StereoBuffer& out, double at, double level, unsigned se
     }
 }
 
-void StoneEffects::AddRoom(StereoBuffer& out, double roomSize, double wet) {
-    const StereoBuffer room = Reverb(roomSize, 0.6, 0.8).Process(out);
-    out.Mix(room, 0, wet);
-}
-
 StereoBuffer StoneEffects::BoardIn(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Slide(out, SlideShape{InLevel, InBrightness, InGrains}, 31000);
-    Thump(out, kSlideSeconds, 1.1, 31001);
-    AddRoom(out, 0.55, 0.3);
+    Slide(out, SlideShape{InLevel, InBrightness, InGrains}, kInSeed);
+    Thump(out, kSlideSeconds, kInThumpLevel, kInSeed + 1);
+    kInRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer StoneEffects::BoardOut(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Slide(out, SlideShape{OutLevel, OutBrightness, OutGrains}, 205);
-    Thump(out, 0.005, 0.35, 206);
-    AddRoom(out, 0.6, 0.35);
+    Slide(out, SlideShape{OutLevel, OutBrightness, OutGrains}, kOutSeed);
+    Thump(out, kOutPushAt, kOutPushLevel, kOutSeed + 1);
+    kOutRoom.AddTo(out);
     return out;
 }
 
 StereoBuffer StoneEffects::Rolling(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
-    Rng rng(31010);
+    Rng rng(kRollSeed);
     Biquad low1(FilterKind::LowPass, kRollCutoff, kButterworthQ);
     Biquad low2 = low1;
     Biquad body(FilterKind::BandPass, kRollBandHz, kRollBandQ);
@@ -203,7 +238,7 @@ StereoBuffer StoneEffects::Rolling(double seconds) {
         joint += kJointsPerSecond * speed / kRate;
         if (joint >= 1.0) {
             // The next joint is a little nearer or further: tiles are laid by hand.
-            joint -= 1.0 + rng.Between(-0.15, 0.15);
+            joint -= 1.0 + rng.Between(-kJointScatter, kJointScatter);
             jointAge = 0.0;
             jointPhase = 0.0;
         }
@@ -211,7 +246,8 @@ StereoBuffer StoneEffects::Rolling(double seconds) {
         jointPhase += kTwoPi * kJointHz / kRate;
         const double roll = 1.0 + kTurnDepth * std::sin(turn);
         const double noise = rng.Bipolar();
-        const double rumble = low2.Process(low1.Process(noise)) * 3.0 + body.Process(noise);
+        const double rumble =
+            kRollLowLevel * low2.Process(low1.Process(noise)) + body.Process(noise);
         const double bump = kJointLevel * speed *
                             (std::exp(-jointAge / kJointDecay) * std::sin(jointPhase) +
                              std::exp(-jointAge / kJointClickDecay) * click.Process(noise));
@@ -221,7 +257,7 @@ StereoBuffer StoneEffects::Rolling(double seconds) {
         out.Add(i, darkL.Process(mono * (1.0 - pan)) + sheen * sheenL.Process(rng.Bipolar()),
                 darkR.Process(mono * (1.0 + pan)) + sheen * sheenR.Process(rng.Bipolar()));
     }
-    AddRoom(out, 0.45, 0.2);
+    kRollRoom.AddTo(out);
     return out;
 }
 

@@ -23,7 +23,6 @@ private:
     };
     static void Slide(StereoBuffer& out, const SlideShape& shape, unsigned seed);
     static void Thump(StereoBuffer& out, double at, double level, unsigned seed);
-    static void AddRoom(StereoBuffer& out, double roomSize, double wet);
 };
 
 } // namespace orvi::audio

@@ -14,7 +14,7 @@ namespace {
 constexpr double kTempo = 65.0;
 constexpr int kBeatsPerBar = 4;
 constexpr int kBars = 8;
-constexpr double kLeadIn = 0.08;
+constexpr double kLeadIn = 0.1;
 
 constexpr const char* kChords = "Am:2 Am/G:2 | Fmaj7:2 E7:2 | Am:2 Am/G:2 | Dm7:2 G7:2 |"
                                 "Cmaj7:2 Em7:2 | Fmaj7:2 Dm7:2 | Am:2 Fmaj7:2 | Bm7b5:2 E7:2 |";
@@ -33,7 +33,7 @@ constexpr int kBassLow = 33;     // A1
 void PlayDrums(Arrangement& piece) {
     const DrumKit kit;
     const PartMix shaker{0.45, 0.35, 0.15, 1.0};
-    const PartMix kick{0.75, 0.0, 0.05, 1.0};
+    const PartMix kick{0.6, 0.0, 0.05, 1.0};
     const PartMix rim{0.4, -0.25, 0.3, 1.0};
     for (int bar = 0; bar < kBars; ++bar) {
         const double start = bar * kBeatsPerBar;
@@ -69,7 +69,7 @@ std::optional<StereoBuffer> WistfulTheme::Render() {
     Arrangement piece(kTempo, kBeatsPerBar, kBars, kLeadIn);
 
     const FmPiano piano(0.8);
-    piece.PlayPart(piano, *melody, PartMix{1.0, 0.1, 0.4, 0.95});
+    piece.PlayPart(piano, *melody, PartMix{1.25, 0.1, 0.4, 0.95});
 
     const Marimba marimba;
     const std::vector<PatternStep> arpeggio = {
