@@ -9,8 +9,6 @@
 #include "PluckedBass.h"
 #include "SoftPad.h"
 
-#include <string>
-
 namespace orvi::audio {
 
 namespace {

@@ -78,7 +78,7 @@ constexpr double kClickLevel = 0.9;
 constexpr double kRingDecay = 0.035;
 constexpr double kRingLevel = 0.3;
 constexpr double kRingSecondRatio = 2.63;
-constexpr double kRingSecondLevel = 0.4;
+constexpr double kRingSecondLevel = 0.25;
 constexpr double kKnockHz = 380.0;
 constexpr double kKnockQ = 1.2;
 constexpr double kKnockDecay = 0.016;
@@ -100,7 +100,7 @@ constexpr std::array<Drop, 3> kDrops = {
 constexpr std::array<double, 3> kBounceDelays = {0.0, 0.075, 0.125};
 constexpr std::array<double, 3> kBounceLevels = {1.0, 0.32, 0.12};
 constexpr double kBounceScatter = 0.1; // share of a bounce's delay
-constexpr Room kDropRoom = {0.5, kGlassDamping, 1.0, 0.25};
+constexpr Room kDropRoom = {0.35, kGlassDamping, 1.0, 0.15};
 constexpr std::uint64_t kDropSeed = 31002;
 
 // Selecting: a high glass tick with two ringing tones, A6 and a softer E7 above it.

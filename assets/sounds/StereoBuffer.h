@@ -7,6 +7,7 @@ namespace orvi::audio {
 
 // Where a mono sound sits between the speakers: -1 left .. +1 right, equal power.
 struct Pan {
+    // The two channel gains for a position.
     explicit Pan(double position);
     double left;
     double right;
