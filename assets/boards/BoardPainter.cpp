@@ -1,0 +1,271 @@
+#include "BoardPainter.h"
+
+#include "GemGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvi::boards {
+
+namespace {
+
+constexpr uint32_t kStoneSeed = 0x6A7E1D05u;
+constexpr double kMidLine = kDesignWidth / 2.0;
+
+// Crystals per tile side: constant per tile in principle, a little coarser on the big boards so
+// that the grain stays readable on their small tiles.
+double CrystalsPerTile(int boardSize) {
+    return 30.0 - 0.6 * boardSize;
+}
+
+// The slab's rounded edge, as a share of the tile width.
+constexpr double kBevelShare = 0.085;
+// The foot of the front face rolls under over this share of the face's height.
+constexpr double kFootRoll = 0.28;
+constexpr double kFootTilt = 0.9;
+// How far the front face's texture reaches into the block, in tile sides.
+constexpr double kFaceDepth = 0.13;
+
+// Light: a soft key high at the upper left behind the board, a weak fill from the player's side.
+struct Vec {
+    double x = 0;
+    double y = 0; // towards the player
+    double z = 0; // up
+};
+
+Vec Normalised(Vec v) {
+    const double n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / n, v.y / n, v.z / n};
+}
+
+// Unit vectors towards the lights.
+
+double Dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+constexpr Vec kKey = {-0.49537, -0.61425, 0.61425};
+constexpr Vec kFill = {0.20177, 0.80710, 0.55488};
+constexpr double kAmbient = 0.28;
+constexpr double kKeyStrength = 0.78;
+constexpr double kFillStrength = 0.2;
+// A broad sheen of the polish and sharp glints on the rounded edges.
+constexpr int kSheenPower = 9;
+constexpr double kSheenStrength = 0.1;
+constexpr int kPolishPower = 48;
+constexpr double kPolishStrength = 0.07;
+constexpr int kGlintPower = 64;
+constexpr double kGlintStrength = 0.32;
+constexpr int kMicaPower = 3;
+constexpr double kMicaGlint = 0.42;
+// The far rows lie a little deeper in the dark.
+constexpr double kFarShade = 0.84;
+
+// The dark slate between the tiles.
+constexpr Colour kFloor = {0.13, 0.125, 0.12};
+constexpr double kOcclusionReach = 0.06; // of the cell size
+constexpr double kShadowOffsetX = 0.05;
+constexpr double kShadowOffsetY = 0.045;
+constexpr double kShadowSoftness = 0.035;
+constexpr double kShadowDepth = 0.8;
+constexpr double kFloorReach = 0.1;
+
+// x to a small whole power, by squaring.
+double Power(double x, int n) {
+    double result = 1.0;
+    while (n > 0) {
+        if (n & 1) {
+            result *= x;
+        }
+        x *= x;
+        n >>= 1;
+    }
+    return result;
+}
+
+double SmoothStep(double a, double b, double v) {
+    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+Colour Mix(Colour a, Colour b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+uint32_t Pack(Colour c) {
+    const auto channel = [](double v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+    };
+    return 0xFF000000u | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+// Signed distance to a square of half side h with round corners of radius r, and the outward
+// direction of the nearest outline point.
+struct PlanDistance {
+    double distance = 0;
+    double nx = 0;
+    double ny = 0;
+};
+
+PlanDistance SquareDistance(double px, double py, double h, double r) {
+    const double qx = std::abs(px) - (h - r);
+    const double qy = std::abs(py) - (h - r);
+    const double sx = px < 0 ? -1.0 : 1.0;
+    const double sy = py < 0 ? -1.0 : 1.0;
+    if (qx > 0 && qy > 0) {
+        const double len = std::sqrt(qx * qx + qy * qy);
+        return {len - r, sx * qx / len, sy * qy / len};
+    }
+    if (qx > qy) {
+        return {qx - r, sx, 0};
+    }
+    return {qy - r, 0, sy};
+}
+
+} // namespace
+
+// The slab at one picture point: where on the stone it is and which way the surface faces.
+struct BoardPainter::Surface {
+    double u = 0;
+    double v = 0;
+    Vec normal;
+    double rounding = 0; // 0 on the flat top, up to 1 on the rounded edges
+    bool top = true;
+};
+
+BoardPainter::BoardPainter(int boardSize)
+    : model_(boardSize), granite_(kStoneSeed + boardSize, CrystalsPerTile(boardSize)) {
+    for (int i = 0; i < boardSize * boardSize; ++i) {
+        slabs_.push_back(granite_.SlabFor(i));
+    }
+}
+
+BoardPainter::Surface BoardPainter::SurfaceAt(CellPos cell, double x, double y) const {
+    const TileRow& r = model_.Row(cell.y);
+    const double across = (x - kMidLine) / model_.Spread(cell.y, y) - model_.ColumnOffset(cell);
+    const double faceMiddle = (r.top + r.faceBottom) / 2;
+    const double depth = (y - faceMiddle) / r.depthScale;
+    const PlanDistance plan = SquareDistance(across, depth, r.width / 2, r.corner);
+    const double front = model_.FaceFront(cell.y, across);
+
+    Surface s;
+    s.u = across / r.width;
+    if (plan.distance < 0 || y < front) {
+        const double bevel = kBevelShare * r.width;
+        const double t = std::clamp(1.0 + plan.distance / bevel, 0.0, 1.0);
+        s.v = depth / r.width;
+        s.normal = {plan.nx * t, plan.ny * t, std::sqrt(1.0 - t * t)};
+        s.rounding = t;
+        return s;
+    }
+    // The front face: upright, facing the way the plan outline faces at this point.
+    const double half = r.width / 2;
+    const double straight = half - r.corner;
+    const double a = std::min(std::abs(across), half);
+    double nx = 0;
+    double ny = 1;
+    if (a > straight) {
+        const double k = (a - straight) / r.corner;
+        nx = (across < 0 ? -k : k);
+        ny = std::sqrt(std::max(1.0 - k * k, 0.0));
+    }
+    const double faceHeight = r.bottom - r.faceBottom;
+    const double down = std::clamp((y - front) / faceHeight, 0.0, 1.0);
+    const double roll = std::clamp((down - (1.0 - kFootRoll)) / kFootRoll, 0.0, 1.0);
+    const double tilt = roll * roll * kFootTilt;
+    s.top = false;
+    s.v = 0.5 + down * kFaceDepth;
+    s.normal = {nx * std::cos(tilt), ny * std::cos(tilt), -std::sin(tilt)};
+    s.rounding = 1.0;
+    return s;
+}
+
+Colour BoardPainter::TileColour(CellPos cell, double x, double y) const {
+    Surface s = SurfaceAt(cell, x, y);
+    const StoneSample stone = granite_.At(slabs_[cell.x * model_.BoardSize() + cell.y], s.u, s.v,
+                                          model_.Row(cell.y).width);
+    if (s.top) {
+        const double flat = 1.0 - s.rounding;
+        s.normal = Normalised(
+            {s.normal.x + stone.tiltU * flat, s.normal.y + stone.tiltV * flat, s.normal.z});
+    }
+
+    const double light = kAmbient + kKeyStrength * std::max(Dot(s.normal, kKey), 0.0) +
+                         kFillStrength * std::max(Dot(s.normal, kFill), 0.0);
+    const double far = kFarShade + (1.0 - kFarShade) * std::clamp(y / kNearEdge, 0.0, 1.0);
+
+    // The player looks from in front and above; the sheen of the polish moves with the point.
+    const Vec view = Normalised(
+        {(kMidLine - x) / 1100.0, 0.45 + 0.6 * (kDesignHeight - y) / kDesignHeight, 1.0});
+    const Vec half = Normalised({kKey.x + view.x, kKey.y + view.y, kKey.z + view.z});
+    const double facing = std::max(Dot(s.normal, half), 0.0);
+    double shine = kSheenStrength * Power(facing, kSheenPower);
+    shine += kGlintStrength * s.rounding * Power(facing, kGlintPower);
+    if (s.top) {
+        const double flat = 1.0 - s.rounding;
+        shine += kPolishStrength * flat * Power(facing, kPolishPower);
+        shine += kMicaGlint * stone.glint * Power(facing, kMicaPower) * flat;
+    }
+    const double f = light * far;
+    return {stone.albedo.r * f + shine, stone.albedo.g * f + shine * 0.98,
+            stone.albedo.b * f + shine * 0.95};
+}
+
+Colour BoardPainter::FloorColour(CellPos near, double x, double y) const {
+    const int n = model_.BoardSize();
+    const double s = model_.Row(near.y).cellSize;
+    const double sx = x - kShadowOffsetX * s;
+    const double sy = y - kShadowOffsetY * s;
+    double nearest = 1e9;
+    double shadowing = 1e9;
+    for (int row = std::max(near.y - 1, 0); row <= std::min(near.y + 1, n - 1); ++row) {
+        for (int col = std::max(near.x - 1, 0); col <= std::min(near.x + 1, n - 1); ++col) {
+            nearest = std::min(nearest, model_.Distance({col, row}, x, y));
+            shadowing = std::min(shadowing, model_.Distance({col, row}, sx, sy));
+        }
+    }
+    const double occlusion = 0.35 + 0.65 * SmoothStep(0.0, kOcclusionReach * s, nearest);
+    const double shadow = 1.0 - kShadowDepth * (1.0 - SmoothStep(-kShadowSoftness * s,
+                                                                 kShadowSoftness * s, shadowing));
+    const double reach = 1.0 - SmoothStep(0.0, kFloorReach * s, nearest);
+    const double f = occlusion * shadow * reach;
+    return {kFloor.r * f, kFloor.g * f, kFloor.b * f};
+}
+
+void BoardPainter::PaintLine(int py, uint32_t* line, uint8_t* mask) const {
+    const double y = py + 0.5;
+    const double margin = model_.Row(0).cellSize * kFloorReach;
+    if (y < model_.BoardTop() - margin || y > model_.BoardBottom() + margin) {
+        std::fill(line, line + kDesignWidth, 0xFF000000u);
+        std::fill(mask, mask + kDesignWidth, uint8_t{0});
+        return;
+    }
+    for (int px = 0; px < kDesignWidth; ++px) {
+        const double x = px + 0.5;
+        const CellPos cell = model_.Nearest(x, y);
+        const double d = model_.Distance(cell, x, y);
+        const double cover = std::clamp(0.5 - d, 0.0, 1.0);
+        mask[px] = d < 0 ? 1 : 0;
+        Colour c;
+        if (cover < 1.0) {
+            c = FloorColour(cell, x, y);
+        }
+        if (cover > 0.0) {
+            c = Mix(c, TileColour(cell, x, y), cover);
+        }
+        line[px] = Pack(c);
+    }
+}
+
+BoardPicture BoardPainter::Paint() const {
+    BoardPicture out;
+    out.picture = QImage(kDesignWidth, kDesignHeight, QImage::Format_RGB32);
+    out.mask.assign(static_cast<size_t>(kDesignWidth) * kDesignHeight, 0);
+    for (int y = 0; y < kDesignHeight; ++y) {
+        PaintLine(y, reinterpret_cast<uint32_t*>(out.picture.scanLine(y)),
+                  out.mask.data() + static_cast<size_t>(y) * kDesignWidth);
+    }
+    return out;
+}
+
+} // namespace orvi::boards

@@ -1,0 +1,122 @@
+#include "ContactSheet.h"
+
+#include "GemGeometry.h"
+#include "HalftoneScale.h"
+
+#include <QImageWriter>
+#include <QPainter>
+
+namespace orvi::boards {
+
+namespace {
+
+constexpr QRgb kOutline = 0xFFFF30FF;
+constexpr QRgb kGemFrame = 0xFFFFE020;
+constexpr int kCropWidth = 800;
+constexpr int kCropHeight = 600;
+constexpr int kToolbarZoom = 4;
+constexpr int kSheetGap = 16;
+
+bool Save(const QImage& image, const std::string& path) {
+    QImageWriter writer(QString::fromStdString(path), "png");
+    writer.setCompression(1);
+    return writer.write(image);
+}
+
+std::string Name(const std::string& dir, const std::string& stem, int boardSize) {
+    return dir + "/" + stem + "_" + std::to_string(boardSize) + ".png";
+}
+
+bool IsOutline(const std::vector<uint8_t>& mask, int x, int y) {
+    const auto at = [&](int px, int py) {
+        if (px < 0 || py < 0 || px >= kDesignWidth || py >= kDesignHeight) {
+            return uint8_t{0};
+        }
+        return mask[static_cast<size_t>(py) * kDesignWidth + px];
+    };
+    return at(x, y) != 0 &&
+           (at(x - 1, y) == 0 || at(x + 1, y) == 0 || at(x, y - 1) == 0 || at(x, y + 1) == 0);
+}
+
+void DrawGemFrames(QImage& sheet, int boardSize) {
+    QPainter p(&sheet);
+    p.setPen(QColor::fromRgba(kGemFrame));
+    for (int row = 0; row < boardSize; ++row) {
+        for (int col = 0; col < boardSize; ++col) {
+            CGem gem = CGem::AtCell(1, {col, row}, AnimState::Resting);
+            PlaceGem(gem, boardSize, 1.0f);
+            p.drawRect(gem.left, gem.top, gem.size - 1, gem.size - 1);
+        }
+    }
+}
+
+// Lays a strip over a toolbar face, black being the toolbar's see-through colour.
+QImage OverFace(const QImage& strip, QColor face, int zoom) {
+    QImage out(strip.width() * zoom, strip.height() * zoom, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb c = strip.pixel(x / zoom, y / zoom) & 0xFFFFFF;
+            out.setPixel(x, y, c == 0 ? face.rgb() : (0xFF000000u | c));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool ContactSheet::WriteBoard(const std::string& dir, int boardSize, const BoardPicture& board) {
+    QImage sheet = board.picture.copy();
+    for (int y = 0; y < kDesignHeight; ++y) {
+        for (int x = 0; x < kDesignWidth; ++x) {
+            if (IsOutline(board.mask, x, y)) {
+                sheet.setPixel(x, y, kOutline);
+            }
+        }
+    }
+    DrawGemFrames(sheet, boardSize);
+    const QImage half = HalftoneScale(board.picture, kDesignWidth / 2, kDesignHeight / 2);
+    const QImage crop =
+        board.picture.copy(0, kDesignHeight - kCropHeight - 40, kCropWidth, kCropHeight);
+    return Save(sheet, Name(dir, "board", boardSize)) &&
+           Save(half, Name(dir, "board_half", boardSize)) &&
+           Save(crop, Name(dir, "board_crop", boardSize));
+}
+
+bool ContactSheet::WriteToolbar(const std::string& dir, const QImage& normal,
+                                const QImage& greyed) {
+    const QColor light(0xEF, 0xEF, 0xEF);
+    const QColor dark(0x35, 0x37, 0x3A);
+    const int w = normal.width() * kToolbarZoom;
+    const int h = normal.height() * kToolbarZoom;
+    QImage sheet(w, 4 * (h + kSheetGap) + 2 * (normal.height() + kSheetGap), QImage::Format_RGB32);
+    sheet.fill(QColor(0x80, 0x80, 0x80));
+    QPainter p(&sheet);
+    int y = 0;
+    for (const QImage* strip : {&normal, &greyed}) {
+        for (const QColor& face : {light, dark}) {
+            p.drawImage(0, y, OverFace(*strip, face, kToolbarZoom));
+            y += h + kSheetGap;
+        }
+    }
+    p.drawImage(0, y, OverFace(normal, light, 1));
+    p.drawImage(normal.width() + kSheetGap, y, OverFace(greyed, light, 1));
+    y += normal.height() + kSheetGap;
+    p.drawImage(0, y, OverFace(normal, dark, 1));
+    p.drawImage(normal.width() + kSheetGap, y, OverFace(greyed, dark, 1));
+    p.end();
+    return Save(sheet, dir + "/toolbar.png");
+}
+
+bool ContactSheet::WriteShadow(const std::string& dir, const QImage& shadow) {
+    QImage sheet(shadow.width() * 2 + kSheetGap * 3, shadow.height() + kSheetGap * 2,
+                 QImage::Format_RGB32);
+    sheet.fill(QColor(0x8A, 0x88, 0x84));
+    QPainter p(&sheet);
+    p.drawImage(kSheetGap, kSheetGap, shadow);
+    const int side = shadow.height();
+    p.drawImage(shadow.width() + 2 * kSheetGap, kSheetGap, NearestScale(shadow, side, side));
+    p.end();
+    return Save(sheet, dir + "/shadow.png");
+}
+
+} // namespace orvi::boards

@@ -1,0 +1,112 @@
+// Paints every board picture, cell mask, the shadow and the toolbar strips of the game, and the
+// review sheets beside them:  orvi_board_gen <resource folder> <review folder>
+
+#include "AssetCatalogue.h"
+#include "BoardPainter.h"
+#include "ContactSheet.h"
+#include "GemGeometry.h"
+#include "GifWriter.h"
+#include "PickCell.h"
+#include "ShadowPainter.h"
+#include "ToolbarPainter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace orvi;
+
+constexpr int kJpegQuality = 90;
+
+std::string Resource(const std::string& dir, int number, const char* extension) {
+    return dir + "/" + std::to_string(number) + "." + extension;
+}
+
+bool WriteJpeg(const QImage& picture, const std::string& path) {
+    QImageWriter writer(QString::fromStdString(path), "jpeg");
+    writer.setQuality(kJpegQuality);
+    writer.setOptimizedWrite(true);
+    return writer.write(picture);
+}
+
+bool MakeBoard(int boardSize, const std::string& resources, const std::string& review) {
+    const boards::BoardPicture board = boards::BoardPainter(boardSize).Paint();
+    const boards::GifWriter::Palette palette = {kMaskGap, kMaskCell};
+    return WriteJpeg(board.picture, Resource(resources, assets::BoardPicture(boardSize), "jpg")) &&
+           boards::GifWriter::WriteTwoColour(
+               Resource(resources, assets::CellMask(boardSize), "gif"), kDesignWidth, kDesignHeight,
+               board.mask, palette) &&
+           boards::ContactSheet::WriteBoard(review, boardSize, board);
+}
+
+QImage ToImage(const assets::BitmapFile& bmp) {
+    QImage image(bmp.width, bmp.height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bmp.height; ++y) {
+        for (int x = 0; x < bmp.width; ++x) {
+            image.setPixel(x, y, bmp.At(x, y));
+        }
+    }
+    return image;
+}
+
+// The small pictures draw text, so they are made on the application's thread.
+bool MakeSmallPictures(const std::string& resources, const std::string& review) {
+    const assets::BitmapFile shadow = boards::ShadowPainter::Paint();
+    const boards::ToolbarPainter toolbar;
+    const QImage normal = toolbar.Normal();
+    const QImage greyed = toolbar.Greyed();
+    return shadow.Save(Resource(resources, assets::kShadow, "bmp")) &&
+           boards::ToolbarPainter::ToBitmap(normal).Save(
+               Resource(resources, assets::kToolbarNormal, "bmp")) &&
+           boards::ToolbarPainter::ToBitmap(greyed).Save(
+               Resource(resources, assets::kToolbarGreyed, "bmp")) &&
+           boards::ContactSheet::WriteToolbar(review, normal, greyed) &&
+           boards::ContactSheet::WriteShadow(review, ToImage(shadow));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <resource folder> <review folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const std::string resources = argv[1];
+    const std::string review = argv[2];
+    QDir().mkpath(QString::fromStdString(resources));
+    QDir().mkpath(QString::fromStdString(review));
+
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<int> next{kMinBoardSize};
+    std::atomic<int> failures{0};
+    const auto paintBoards = [&] {
+        for (int n = next++; n <= kMaxBoardSize; n = next++) {
+            if (!MakeBoard(n, resources, review)) {
+                ++failures;
+            }
+        }
+    };
+    std::thread secondCore(paintBoards);
+    if (!MakeSmallPictures(resources, review)) {
+        ++failures;
+    }
+    paintBoards();
+    secondCore.join();
+
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::printf("boards, masks, shadow and toolbar painted in %.1f s\n", took.count());
+    if (failures > 0) {
+        std::fprintf(stderr, "%d pictures could not be written\n", failures.load());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,170 @@
+// The board pictures, cell masks, shadow and toolbar strips as the game finds them among its
+// resources: their formats, sizes and the properties the view relies on.
+
+#include "BoardResources.h"
+
+#include "AssetCatalogue.h"
+#include "BitmapFile.h"
+#include "GemGeometry.h"
+#include "HalftoneScale.h"
+#include "PickCell.h"
+#include "ResourceMasks.h"
+
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+namespace catalogue = orvi::assets;
+using orvi::CGem;
+using orvi::assets::BitmapFile;
+using orvi::boards::BoardResourcePath;
+using orvi::boards::testing::ResourceMasks;
+
+BitmapFile LoadBitmap(int number) {
+    BitmapFile bmp;
+    QFile file(BoardResourcePath(catalogue::kBitmapType, number));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return bmp;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!bmp.Decode(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                    static_cast<size_t>(bytes.size()))) {
+        return BitmapFile{};
+    }
+    return bmp;
+}
+
+std::set<QRgb> Colours(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            colours.insert(line[x] & 0xFFFFFF);
+        }
+    }
+    return colours;
+}
+
+int Brightest(QRgb c) {
+    return std::max({qRed(c), qGreen(c), qBlue(c)});
+}
+
+// The mean grey of the 15 x 15 pixels around a point: stone, not one fleck of it.
+int MeanGrey(const QImage& picture, QPoint centre) {
+    constexpr int kReach = 7;
+    int sum = 0;
+    int count = 0;
+    for (int y = centre.y() - kReach; y <= centre.y() + kReach; ++y) {
+        for (int x = centre.x() - kReach; x <= centre.x() + kReach; ++x) {
+            sum += qGray(picture.pixel(x, y));
+            ++count;
+        }
+    }
+    return sum / count;
+}
+
+// Guards the board backgrounds: each must decode as a JPEG at the design size, with tiles in the
+// middle and the black surround at the corners.
+TEST(BoardResources, BoardPicturesDecodeAtDesignSizeOnABlackSurround) {
+    for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
+        QFile file(BoardResourcePath(catalogue::kJpegType, catalogue::BoardPicture(n)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "N=" << n;
+        const QImage picture = QImage::fromData(file.readAll(), "JPEG");
+        ASSERT_EQ(picture.size(), QSize(orvi::kDesignWidth, orvi::kDesignHeight)) << "N=" << n;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(1919, 0), QPoint(0, 1599), QPoint(1919, 1599)}) {
+            EXPECT_LE(Brightest(picture.pixel(corner)), 6) << "N=" << n;
+        }
+        CGem gem = CGem::AtCell(1, {n / 2, n - 1}, orvi::AnimState::Resting);
+        orvi::PlaceGem(gem, n, 1.0f);
+        EXPECT_GE(MeanGrey(picture, {gem.left + gem.size / 2, gem.top + gem.size / 2}), 60)
+            << "N=" << n << ": a tile under the near middle gem";
+    }
+}
+
+// Guards PickCell and the highlight, which compare exact colours: every mask must decode as a
+// GIF at the design size holding the cell and gap colours only, at full size and scaled.
+TEST(BoardResources, CellMasksHoldOnlyTheTwoColoursAtEveryScale) {
+    const std::set<QRgb> two = {orvi::kMaskGap, orvi::kMaskCell};
+    for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
+        QFile file(BoardResourcePath(catalogue::kGifType, catalogue::CellMask(n)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "N=" << n;
+        const QImage mask = QImage::fromData(file.readAll(), "GIF");
+        ASSERT_EQ(mask.size(), QSize(orvi::kDesignWidth, orvi::kDesignHeight)) << "N=" << n;
+        EXPECT_EQ(Colours(mask.convertToFormat(QImage::Format_RGB32)), two) << "N=" << n;
+        for (const float scale : {0.5f, 0.37f, 0.61f, 0.83f, 1.25f}) {
+            EXPECT_EQ(Colours(ResourceMasks::At(n, scale)), two) << "N=" << n << " at " << scale;
+        }
+    }
+    EXPECT_FALSE(QFile::exists(BoardResourcePath(catalogue::kGifType, 196)));
+}
+
+// Guards the gem shadows: a 32-bit premultiplied black ellipse, dark in the core, fading to
+// nothing before the border so that squeezed copies show no hard edge.
+TEST(BoardResources, ShadowIsASoftPremultipliedBlackEllipse) {
+    const BitmapFile shadow = LoadBitmap(catalogue::kShadow);
+    ASSERT_EQ(shadow.width, catalogue::kShadowWidth);
+    ASSERT_EQ(shadow.height, catalogue::kShadowHeight);
+    ASSERT_EQ(shadow.bitsPerPixel, 32);
+    for (const uint32_t p : shadow.pixels) {
+        ASSERT_EQ(p & 0xFFFFFF, 0u) << "shadow colour must be black";
+    }
+    const auto alpha = [&](int x, int y) { return static_cast<int>(shadow.At(x, y) >> 24); };
+    const int w = shadow.width;
+    const int h = shadow.height;
+    for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(alpha(x, 0), 0);
+        EXPECT_EQ(alpha(x, h - 1), 0);
+    }
+    for (int y = 0; y < h; ++y) {
+        EXPECT_EQ(alpha(0, y), 0);
+        EXPECT_EQ(alpha(w - 1, y), 0);
+    }
+    EXPECT_NEAR(alpha(w / 2, h / 2), 200, 25);
+    for (int x = w / 2; x + 1 < w; ++x) {
+        EXPECT_GE(alpha(x, h / 2), alpha(x + 1, h / 2)) << "fades outwards at x " << x;
+    }
+    for (int y = h / 2; y + 1 < h; ++y) {
+        EXPECT_GE(alpha(w / 2, y), alpha(w / 2, y + 1)) << "fades outwards at y " << y;
+    }
+}
+
+// Guards the toolbar: two 24-bit strips of seven 64 x 64 pictures on the black see-through
+// colour; the disabled strip is grey and no brighter than the normal one.
+TEST(BoardResources, ToolbarStripsHoldSevenPicturesEach) {
+    const BitmapFile normal = LoadBitmap(catalogue::kToolbarNormal);
+    const BitmapFile greyed = LoadBitmap(catalogue::kToolbarGreyed);
+    const int side = catalogue::kToolbarButton;
+    for (const BitmapFile* strip : {&normal, &greyed}) {
+        ASSERT_EQ(strip->width, side * catalogue::kToolbarButtons);
+        ASSERT_EQ(strip->height, side);
+        ASSERT_EQ(strip->bitsPerPixel, 24);
+    }
+    long normalLight = 0;
+    long greyedLight = 0;
+    bool coloured = false;
+    for (int b = 0; b < catalogue::kToolbarButtons; ++b) {
+        int shown = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = b * side; x < (b + 1) * side; ++x) {
+                const QRgb n = normal.At(x, y) & 0xFFFFFF;
+                const QRgb g = greyed.At(x, y) & 0xFFFFFF;
+                shown += n != 0;
+                EXPECT_EQ(n == 0, g == 0) << "button " << b << " at " << x << "," << y;
+                EXPECT_TRUE(qRed(g) == qGreen(g) && qGreen(g) == qBlue(g));
+                coloured = coloured || qRed(n) != qBlue(n);
+                normalLight += qRed(n) + qGreen(n) + qBlue(n);
+                greyedLight += qRed(g) + qGreen(g) + qBlue(g);
+            }
+        }
+        EXPECT_GT(shown, side * side / 8) << "button " << b << " shows a picture";
+        EXPECT_EQ(normal.At(b * side, 0) & 0xFFFFFF, 0u) << "button " << b << " corner";
+    }
+    EXPECT_TRUE(coloured);
+    EXPECT_LE(greyedLight, normalLight);
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+
+namespace orvi {
+
+// Scales a picture the way the board and its cell mask are fitted to the window: every target
+// pixel is the area-weighted mean of the source pixels it covers, rounded to nearest. Two-colour
+// masks whose colours differ by one step per channel keep exactly their two colours. 32-bit
+// pictures keep their format; others come back as Format_RGB32. Empty for a size below 1.
+QImage HalftoneScale(const QImage& src, int width, int height);
+
+// Scales a picture by taking for every target pixel the source pixel under its centre, so
+// colour and premultiplied alpha are carried over untouched. 32-bit pictures keep their format;
+// others come back as Format_ARGB32_Premultiplied. Empty for a size below 1.
+QImage NearestScale(const QImage& src, int width, int height);
+
+} // namespace orvi
