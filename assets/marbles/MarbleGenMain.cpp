@@ -1,0 +1,126 @@
+// Renders the sixteen marbles in both renditions and the window icon, writes them where the
+// build embeds them from, and writes the review sheets.
+//   orvi_marble_gen --out DIR [--review DIR] [--threads N]
+
+#include "AssetCatalogue.h"
+#include "ContactSheets.h"
+#include "MarbleLook.h"
+#include "MarbleRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using orvi::marbles::ContactSheets;
+using orvi::marbles::MarbleLook;
+using orvi::marbles::MarblePictures;
+using orvi::marbles::MarbleRenderer;
+using orvi::marbles::PictureFormat;
+namespace fs = std::filesystem;
+namespace catalogue = orvi::assets;
+
+constexpr int kLooks = 16;
+// The deep blue marble reads best at a glance in a title bar.
+constexpr int kIconLook = 1;
+constexpr int kMaxThreads = 4;
+
+struct Options {
+    std::string out;
+    std::string review;
+    int threads = 0;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string_view flag = argv[i];
+        if (flag == "--out") {
+            options.out = argv[i + 1];
+        } else if (flag == "--review") {
+            options.review = argv[i + 1];
+        } else if (flag == "--threads") {
+            options.threads = std::atoi(argv[i + 1]);
+        } else {
+            return false;
+        }
+    }
+    if (options.threads <= 0) {
+        const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        options.threads = std::clamp(cores, 1, kMaxThreads);
+    }
+    return !options.out.empty();
+}
+
+PictureFormat IconFormat(int size) {
+    // Small icons need a thinner edge and finer sampling to stay crisp.
+    PictureFormat f;
+    f.side = size;
+    f.rim = size < 64 ? 1.0 : 1.5;
+    f.radius = size * 0.5 - f.rim * 0.5 - (size < 64 ? 0.25 : 1.0);
+    f.samplesPerAxis = size < 64 ? 8 : 4;
+    return f;
+}
+
+std::string MarbleFile(const Options& o, int number) {
+    return (fs::path(o.out) / ("marble-" + std::to_string(number) + ".bmp")).string();
+}
+
+std::string IconFile(const Options& o, int size) {
+    return (fs::path(o.out) / ("icon-" + std::to_string(size) + ".png")).string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: orvi_marble_gen --out DIR [--review DIR] [--threads N]\n");
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    fs::create_directories(options.out);
+
+    const MarbleRenderer renderer{PictureFormat{}};
+    std::vector<MarblePictures> marbles;
+    bool ok = true;
+    for (int look = 0; look < kLooks; ++look) {
+        marbles.push_back(renderer.Render(MarbleLook::ForLook(look), options.threads));
+        ok = marbles.back().normal.Save(MarbleFile(options, catalogue::kNormalMarbles[look])) && ok;
+        ok = marbles.back().bright.Save(MarbleFile(options, catalogue::kBrightMarbles[look])) && ok;
+    }
+
+    std::vector<orvi::assets::BitmapFile> icons;
+    for (const int size : catalogue::kIconSizes) {
+        const MarbleRenderer iconRenderer{IconFormat(size)};
+        icons.push_back(
+            iconRenderer.Render(MarbleLook::ForLook(kIconLook), options.threads).normal);
+        ok = ContactSheets::ToImage(icons.back())
+                 .save(QString::fromStdString(IconFile(options, size)), "PNG") &&
+             ok;
+    }
+    const double rendered =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    if (!options.review.empty()) {
+        const ContactSheets sheets(marbles, options.review);
+        ok = sheets.WriteAll() && ok;
+        ok = sheets.WriteIcons(icons) && ok;
+    }
+    const double total =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("marbles: %d pictures and %zu icons rendered in %.1f s on %d threads (%.1f s "
+                "with review sheets)\n",
+                2 * kLooks, icons.size(), rendered, options.threads, total);
+    if (!ok) {
+        std::fprintf(stderr, "orvi_marble_gen: could not write every file\n");
+        return 1;
+    }
+    return 0;
+}

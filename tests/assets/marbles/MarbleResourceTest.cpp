@@ -1,0 +1,283 @@
+// The marble pictures as the game finds them among its resources.
+
+#include "AssetCatalogue.h"
+#include "BitmapFile.h"
+#include "ColourVision.h"
+#include "MarbleResources.h"
+#include "Thumbnail.h"
+
+#include <QFile>
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace {
+
+using orvi::assets::BitmapFile;
+using orvi::assets::MarbleResources;
+using orvi::marbles::ColourVision;
+using orvi::marbles::Thumbnail;
+namespace catalogue = orvi::assets;
+
+constexpr int kSide = catalogue::kMarbleSide;
+constexpr int kLooks = 16;
+constexpr int kFarRow = 82;
+constexpr uint32_t kBoardGrey = 0xFF6A6866;
+
+uint32_t Alpha(uint32_t p) {
+    return p >> 24;
+}
+
+BitmapFile LoadMarble(int number) {
+    BitmapFile picture;
+    QFile file(QString::fromStdString(MarbleResources::Marble(number)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return picture;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!picture.Decode(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                        static_cast<size_t>(bytes.size()))) {
+        picture = BitmapFile{};
+    }
+    return picture;
+}
+
+std::vector<int> AllMarbleNumbers() {
+    std::vector<int> numbers(catalogue::kNormalMarbles.begin(), catalogue::kNormalMarbles.end());
+    numbers.insert(numbers.end(), catalogue::kBrightMarbles.begin(),
+                   catalogue::kBrightMarbles.end());
+    return numbers;
+}
+
+double Distance(int x, int y) {
+    const double c = kSide * 0.5;
+    return std::hypot(x + 0.5 - c, y + 0.5 - c);
+}
+
+// Mean luminance over the opaque body of a marble.
+double BodyLuminance(const BitmapFile& picture) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint32_t p = picture.At(x, y);
+            if (Alpha(p) == 0xFF) {
+                sum += ColourVision::Luminance(p);
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
+// Root mean square difference of two equally sized opaque pictures, in 8-bit steps.
+double Difference(const BitmapFile& a, const BitmapFile& b, uint32_t (*seen)(uint32_t)) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        const uint32_t pa = seen(a.pixels[i]);
+        const uint32_t pb = seen(b.pixels[i]);
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const double d = static_cast<double>((pa >> shift) & 0xFF) -
+                             static_cast<double>((pb >> shift) & 0xFF);
+            sum += d * d;
+        }
+    }
+    return std::sqrt(sum / (3.0 * static_cast<double>(a.pixels.size())));
+}
+
+uint32_t AsSeen(uint32_t p) {
+    return p;
+}
+
+class MarblePictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const int number : AllMarbleNumbers()) {
+            Pictures()[number] = LoadMarble(number);
+        }
+    }
+    static std::map<int, BitmapFile>& Pictures() {
+        static std::map<int, BitmapFile> pictures;
+        return pictures;
+    }
+    static const BitmapFile& Marble(int number) { return Pictures()[number]; }
+};
+
+// Guards the picture catalogue: a missing, undecodable or wrongly sized marble shows as a
+// black square on the board.
+TEST_F(MarblePictures, EveryMarbleIsPresentAt200By200With32Bits) {
+    for (const int number : AllMarbleNumbers()) {
+        SCOPED_TRACE(number);
+        const BitmapFile& m = Marble(number);
+        EXPECT_EQ(m.width, kSide);
+        EXPECT_EQ(m.height, kSide);
+        EXPECT_EQ(m.bitsPerPixel, 32);
+    }
+}
+
+// Guards premultiplication: a colour above its alpha blends into a bright halo round the
+// marble, and a non-black transparent corner leaves a coloured square on the stone.
+TEST_F(MarblePictures, ColoursArePremultipliedAndCornersFullyTransparent) {
+    for (const int number : AllMarbleNumbers()) {
+        SCOPED_TRACE(number);
+        const BitmapFile& m = Marble(number);
+        ASSERT_EQ(m.pixels.size(), static_cast<size_t>(kSide * kSide));
+        int overflowing = 0;
+        int dirtyTransparent = 0;
+        for (const uint32_t p : m.pixels) {
+            const uint32_t a = Alpha(p);
+            const uint32_t r = (p >> 16) & 0xFF;
+            const uint32_t g = (p >> 8) & 0xFF;
+            const uint32_t b = p & 0xFF;
+            overflowing += (r > a || g > a || b > a) ? 1 : 0;
+            dirtyTransparent += (a == 0 && p != 0) ? 1 : 0;
+        }
+        EXPECT_EQ(overflowing, 0);
+        EXPECT_EQ(dirtyTransparent, 0);
+        for (const auto& [x, y] : {std::pair{0, 0},
+                                   {kSide - 1, 0},
+                                   {0, kSide - 1},
+                                   {kSide - 1, kSide - 1},
+                                   {kSide / 2, 0},
+                                   {0, kSide / 2}}) {
+            EXPECT_EQ(m.At(x, y), 0u) << x << "," << y;
+        }
+    }
+}
+
+// Guards the marble's shape: the body must hide the stone beneath, the edge must fade over a
+// pixel or two instead of stepping, and the outline must be a round disc centred in the
+// picture, or marbles look lopsided and jagged when the game shrinks them.
+TEST_F(MarblePictures, BodyIsOpaqueRimIsSoftAndOutlineIsARoundDisc) {
+    constexpr double kBodyRadius = 90.0;
+    constexpr uint32_t kSymmetryTolerance = 2;
+    for (const int number : AllMarbleNumbers()) {
+        SCOPED_TRACE(number);
+        const BitmapFile& m = Marble(number);
+        ASSERT_EQ(m.pixels.size(), static_cast<size_t>(kSide * kSide));
+        int seeThroughBody = 0;
+        int softRim = 0;
+        uint32_t worstAsymmetry = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const uint32_t a = Alpha(m.At(x, y));
+                seeThroughBody += (Distance(x, y) < kBodyRadius && a != 0xFF) ? 1 : 0;
+                softRim += (a > 0 && a < 0xFF) ? 1 : 0;
+                for (const uint32_t mirrored :
+                     {Alpha(m.At(kSide - 1 - x, y)), Alpha(m.At(x, kSide - 1 - y)),
+                      Alpha(m.At(kSide - 1 - x, kSide - 1 - y)), Alpha(m.At(y, x))}) {
+                    worstAsymmetry =
+                        std::max(worstAsymmetry, a > mirrored ? a - mirrored : mirrored - a);
+                }
+            }
+        }
+        EXPECT_EQ(seeThroughBody, 0);
+        // A full ring of partly covered pixels round a disc of radius ~97 has ~600 pixels.
+        EXPECT_GT(softRim, 500);
+        EXPECT_LE(worstAsymmetry, kSymmetryTolerance);
+    }
+}
+
+// Guards the hover feedback: the pointer's marble must light up visibly, for every look.
+TEST_F(MarblePictures, BrightRenditionIsClearlyBrighterForEveryLook) {
+    constexpr double kLeastGain = 1.3;
+    for (int look = 0; look < kLooks; ++look) {
+        SCOPED_TRACE(look);
+        const double normal = BodyLuminance(Marble(catalogue::kNormalMarbles[look]));
+        const double bright = BodyLuminance(Marble(catalogue::kBrightMarbles[look]));
+        EXPECT_GT(normal, 0.0);
+        EXPECT_GT(bright, normal * kLeastGain);
+    }
+}
+
+// Guards that a player can tell every look from every other on the far row of the largest
+// board, also without green cones: two looks closer than this read as the same marble.
+TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
+    constexpr double kLeastDifference = 18.0;
+    std::vector<BitmapFile> small;
+    for (int look = 0; look < kLooks; ++look) {
+        small.push_back(
+            Thumbnail::Over(Marble(catalogue::kNormalMarbles[look]), kFarRow, kFarRow, kBoardGrey));
+    }
+    const std::pair<const char*, uint32_t (*)(uint32_t)> eyes[] = {
+        {"full colour", &AsSeen}, {"deuteranope", &ColourVision::Deuteranope}};
+    for (const auto& [eye, seen] : eyes) {
+        for (int a = 0; a < kLooks; ++a) {
+            for (int b = a + 1; b < kLooks; ++b) {
+                EXPECT_GT(Difference(small[a], small[b], seen), kLeastDifference)
+                    << eye << ": looks " << a << " and " << b;
+            }
+        }
+    }
+}
+
+// Guards the window icon: each size the desktop asks for must be there, round and see-through
+// at its corners.
+TEST(WindowIcon, EverySizeIsARoundMarbleWithTransparentCorners) {
+    for (const int size : catalogue::kIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage icon(QString::fromStdString(MarbleResources::Icon(size)));
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.width(), size);
+        EXPECT_EQ(icon.height(), size);
+        EXPECT_TRUE(icon.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size - 1, size - 1)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Guards the colour-blindness check itself: if the simulation left red and green apart, the
+// distinctness test above would pass looks that deuteranopes confuse.
+TEST(ColourVisionCheck, DeuteranopeSeesRedAndGreenAlikeButKeepsGreysAndBlueYellow) {
+    const auto difference = [](uint32_t a, uint32_t b) {
+        int worst = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+        }
+        return worst;
+    };
+    const uint32_t red = ColourVision::Deuteranope(0xFFC83C28);
+    const uint32_t green = ColourVision::Deuteranope(0xFF7A8C28);
+    EXPECT_LT(difference(red, green), 40);
+    for (const uint32_t grey : {0xFF000000u, 0xFF808080u, 0xFFFFFFFFu}) {
+        EXPECT_LE(difference(ColourVision::Deuteranope(grey), grey), 2);
+    }
+    EXPECT_GT(
+        difference(ColourVision::Deuteranope(0xFF2040E0), ColourVision::Deuteranope(0xFFE0C020)),
+        120);
+}
+
+// Guards the small pictures the distinctness test compares: they must be stretched the way the
+// game stretches (nearest pixel, corners to corners) and laid over the background.
+TEST(ColourVisionCheck, ThumbnailTakesNearestPixelsAndShowsBackgroundThroughTransparency) {
+    const struct {
+        int d, source, destination, expected;
+    } cases[] = {{0, 200, 82, 1},
+                 {81, 200, 82, 198},
+                 {0, 200, 337, 0},
+                 {336, 200, 337, 199},
+                 {99, 200, 200, 99}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Thumbnail::Nearest(c.d, c.source, c.destination), c.expected)
+            << c.d << " of " << c.destination;
+    }
+    BitmapFile half;
+    half.width = 2;
+    half.height = 1;
+    half.pixels = {0x00000000, 0x80400000}; // transparent, and half-covering dark red
+    const BitmapFile out = Thumbnail::Over(half, 2, 1, 0xFF204060);
+    EXPECT_EQ(out.pixels[0], 0xFF204060u);
+    EXPECT_EQ(out.pixels[1], 0xFF502030u);
+}
+
+} // namespace
