@@ -39,6 +39,7 @@ void Arrangement::PlayNote(const Instrument& instrument, const NoteEvent& note,
     spec.velocity = note.velocity;
     spec.pan = mix.pan;
     spec.seed = NextSeed();
+    spec.onset = SecondsOf(note.beat);
     const StereoBuffer sound = instrument.Render(spec);
     const std::size_t at = FrameAt(note.beat);
     dry.MixWrapped(sound, at, mix.gain);

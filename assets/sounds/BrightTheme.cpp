@@ -39,6 +39,11 @@ constexpr const char* kMelodyA2 =
     "A5/0.5 F#5/0.5 A5/1 D6/0.5 C#6/0.5 D6/1 | E6/1.5 D6/0.5 C#6/1 A5/1 |"
     "B5/1 D6/1 C#6/1 E6/1 | D6/1.5 A5/0.5 G5/0.5 F#5/0.5 E5/0.5@0.6 r/0.5 |";
 
+// A run of glass up the dominant seventh, lifting the last bar of the middle part into the
+// theme's return.
+constexpr const char* kLiftRun = "r/3 A5/0.25@0.4 C#6/0.25@0.5 E6/0.25@0.6 G6/0.25@0.7 |";
+constexpr double kLiftRunBeat = (2 * kSectionBars - 1) * kBeatsPerBar;
+
 constexpr int kCompLow = 57; // A3
 constexpr int kPadLow = 62;  // D4
 constexpr int kBassLow = 35; // B1
@@ -135,7 +140,8 @@ std::optional<StereoBuffer> BrightTheme::Render() {
     const auto melodyA = NoteSequence::Melody(kMelodyA, kBeatsPerBar, 0.8);
     const auto melodyB = NoteSequence::Melody(kMelodyB, kBeatsPerBar, 0.75);
     const auto melodyA2 = NoteSequence::Melody(kMelodyA2, kBeatsPerBar, 0.85);
-    if (!chordsA || !chordsB || !chordsA2 || !melodyA || !melodyB || !melodyA2) {
+    auto liftRun = NoteSequence::Melody(kLiftRun, kBeatsPerBar, 0.5);
+    if (!chordsA || !chordsB || !chordsA2 || !melodyA || !melodyB || !melodyA2 || !liftRun) {
         return std::nullopt;
     }
     Arrangement piece(kTempo, kBeatsPerBar, kBars, kLeadIn);
@@ -143,10 +149,14 @@ std::optional<StereoBuffer> BrightTheme::Render() {
     const Marimba marimba;
     piece.PlayPart(marimba, Sections({*melodyA, {}, *melodyA2}), PartMix{1.25, 0.15, 0.25, 1.0});
     piece.PlayPart(marimba, Sections({{}, *melodyB, {}}), PartMix{0.45, -0.2, 0.3, 1.0}, -kOctave);
-    const FmPiano lead(1.1);
+    const FmPiano lead(1.1, 0.2);
     piece.PlayPart(lead, Sections({{}, *melodyB, {}}), PartMix{1.0, 0.15, 0.35, 0.9});
     const GlassBell bells(0.6, 0.5);
     piece.PlayPart(bells, Sections({{}, {}, *melodyA2}), PartMix{0.25, 0.4, 0.45, 1.0}, kOctave);
+    for (NoteEvent& note : *liftRun) {
+        note.beat += kLiftRunBeat;
+    }
+    piece.PlayPart(bells, *liftRun, PartMix{0.6, -0.3, 0.5, 1.0});
 
     std::vector<ChordEvent> chords = *chordsA;
     for (const ChordEvent& c : Shifted(*chordsB, kSectionBeats)) {

@@ -27,9 +27,10 @@ constexpr double kTineLevel = 0.22;
 constexpr double kMaxTineHz = 16000.0;
 constexpr double kLevel = 0.5;
 constexpr double kTailDb80 = 9.21;
+constexpr double kSwayHz = 2.2;
 } // namespace
 
-FmPiano::FmPiano(double brightness) : brightness(brightness) {}
+FmPiano::FmPiano(double brightness, double sway) : brightness(brightness), sway(sway) {}
 
 StereoBuffer FmPiano::Render(const NoteSpec& note) const {
     const double f = note.frequency;
@@ -54,7 +55,9 @@ StereoBuffer FmPiano::Render(const NoteSpec& note) const {
         const double body = sine(turns + (bodySwing + bodyFloor) * sine(turns));
         const double tine = tineLevel * tineEnv *
                             sine(turns + kTineIndex / kTwoPi * tineEnv * sine(kTineRatio * turns));
-        out.AddPanned(i, kLevel * note.velocity * amp.At(t, note.gate) * (body + tine), pan);
+        const double s = kLevel * note.velocity * amp.At(t, note.gate) * (body + tine);
+        const double swing = sway * sine(kSwayHz * (note.onset + t));
+        out.Add(i, s * pan.left * (1.0 - swing), s * pan.right * (1.0 + swing));
         bodySwing *= bodyFall;
         tineEnv *= tineFall;
     }

@@ -13,6 +13,7 @@ struct NoteSpec {
     double velocity = 0.8;    // 0..1, loudness and brightness
     double pan = 0.0;         // -1 left .. +1 right
     std::uint64_t seed = 1;   // for the voice's noise, so every note is reproducible
+    double onset = 0.0;       // seconds from the start of the piece, for motion kept in time
 };
 
 // A synthesised instrument: renders one note, release tail included, into a buffer of its own

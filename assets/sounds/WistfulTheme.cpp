@@ -68,7 +68,7 @@ std::optional<StereoBuffer> WistfulTheme::Render() {
     }
     Arrangement piece(kTempo, kBeatsPerBar, kBars, kLeadIn);
 
-    const FmPiano piano(0.8);
+    const FmPiano piano(0.8, 0.3);
     piece.PlayPart(piano, *melody, PartMix{1.25, 0.1, 0.4, 0.95});
 
     const Marimba marimba;
