@@ -176,7 +176,7 @@ StereoBuffer AirEffects::FlyIn(double seconds) {
     for (int k = 0; k < kGlints; ++k) {
         // Later glints come thicker and brighter, as the gems draw near.
         const double u = std::sqrt(rng.Uniform());
-        NoteSpec note;
+        PlayedNote note;
         note.frequency = rng.Between(kGlintLowHz, kGlintHighHz);
         note.velocity = kGlintLevel * u * u;
         note.pan = rng.Between(-kGlintSpread, kGlintSpread) * (1.0 - u);
@@ -186,7 +186,7 @@ StereoBuffer AirEffects::FlyIn(double seconds) {
     }
     const GlassBell settle(kSettleRing, kSettleSparkle);
     for (const SettleTone& tone : kSettleTones) {
-        NoteSpec note;
+        PlayedNote note;
         note.frequency = NoteSequence::Frequency(tone.midi);
         note.velocity = kSettleLevel;
         note.pan = tone.pan;

@@ -33,14 +33,14 @@ void Arrangement::PlayPart(const Instrument& instrument, const std::vector<NoteE
 
 void Arrangement::PlayNote(const Instrument& instrument, const NoteEvent& note,
                            const PartMix& mix) {
-    NoteSpec spec;
-    spec.frequency = NoteSequence::Frequency(note.midi);
-    spec.gate = SecondsOf(note.beats) * mix.legato;
-    spec.velocity = note.velocity;
-    spec.pan = mix.pan;
-    spec.seed = NextSeed();
-    spec.onset = SecondsOf(note.beat);
-    const StereoBuffer sound = instrument.Render(spec);
+    PlayedNote played;
+    played.frequency = NoteSequence::Frequency(note.midi);
+    played.gate = SecondsOf(note.beats) * mix.legato;
+    played.velocity = note.velocity;
+    played.pan = mix.pan;
+    played.seed = NextSeed();
+    played.onset = SecondsOf(note.beat);
+    const StereoBuffer sound = instrument.Render(played);
     const std::size_t at = FrameAt(note.beat);
     dry.MixWrapped(sound, at, mix.gain);
     send.MixWrapped(sound, at, mix.gain * mix.send);

@@ -32,7 +32,7 @@ constexpr double kSwayHz = 2.2;
 
 FmPiano::FmPiano(double brightness, double sway) : brightness(brightness), sway(sway) {}
 
-StereoBuffer FmPiano::Render(const NoteSpec& note) const {
+StereoBuffer FmPiano::Render(const PlayedNote& note) const {
     const double f = note.frequency;
     const double decay =
         std::clamp(kBaseDecay * std::pow(kReferenceHz / f, kDecayExponent), kMinDecay, kMaxDecay);

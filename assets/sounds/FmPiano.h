@@ -14,7 +14,7 @@ public:
     // the auto-pan.
     explicit FmPiano(double brightness = 1.0, double sway = 0.0);
     // The note, mono, placed by its pan.
-    StereoBuffer Render(const NoteSpec& note) const override;
+    StereoBuffer Render(const PlayedNote& note) const override;
 
 private:
     double brightness;

@@ -28,7 +28,7 @@ constexpr double kLevel = 0.35;
 
 GlassBell::GlassBell(double ring, double sparkle) : ring(ring), sparkle(sparkle) {}
 
-StereoBuffer GlassBell::Render(const NoteSpec& note) const {
+StereoBuffer GlassBell::Render(const PlayedNote& note) const {
     StereoBuffer out = StereoBuffer::OfSeconds(kTailDb70 * ring);
     std::array<double, kRatios.size()> freqs{}, levels{}, decays{}, phases{};
     Rng rng(note.seed);

@@ -13,7 +13,7 @@ public:
     // partials and the strike.
     GlassBell(double ring, double sparkle);
     // The struck tone, placed by its pan; the gate is ignored, glass rings out.
-    StereoBuffer Render(const NoteSpec& note) const override;
+    StereoBuffer Render(const PlayedNote& note) const override;
 
 private:
     double ring;

@@ -41,7 +41,7 @@ constexpr std::array<Strike, 10> kChimes = {{
 }};
 constexpr double kChimeRing = 0.55;
 constexpr double kChimeSparkle = 0.9;
-constexpr GlitterSpec kChimeGlitter = {36, 0.02, 0.9, 0.05, false};
+constexpr GlitterShape kChimeGlitter = {36, 0.02, 0.9, 0.05, false};
 constexpr Room kChimeRoom = {0.84, kGlassDamping, 1.0, 0.45};
 constexpr std::uint64_t kChimeSeed = 31001;
 
@@ -57,7 +57,7 @@ constexpr std::array<Strike, 7> kArpeggio = {{
 }};
 constexpr double kArpeggioRing = 0.5;
 constexpr double kArpeggioSparkle = 0.8;
-constexpr GlitterSpec kArpeggioGlitter = {60, 0.0, 0.7, 0.06, false};
+constexpr GlitterShape kArpeggioGlitter = {60, 0.0, 0.7, 0.06, false};
 constexpr Room kArpeggioRoom = {0.82, kGlassDamping, 1.0, 0.45};
 constexpr std::uint64_t kArpeggioSeed = 31009;
 
@@ -120,7 +120,7 @@ double Time(std::size_t frame) {
 }
 
 void Play(StereoBuffer& out, const GlassBell& bell, const Strike& strike, std::uint64_t seed) {
-    NoteSpec note;
+    PlayedNote note;
     note.frequency = NoteSequence::Frequency(strike.midi);
     note.velocity = strike.velocity;
     note.pan = strike.pan;
@@ -129,16 +129,16 @@ void Play(StereoBuffer& out, const GlassBell& bell, const Strike& strike, std::u
 }
 } // namespace
 
-void GlassEffects::Glitter(StereoBuffer& out, Rng& rng, const GlitterSpec& spec) {
-    for (int k = 0; k < spec.count; ++k) {
+void GlassEffects::Glitter(StereoBuffer& out, Rng& rng, const GlitterShape& shape) {
+    for (int k = 0; k < shape.count; ++k) {
         // Squaring the draw gathers the pings towards one end.
         const double u = rng.Uniform();
-        const double place = spec.growing ? 1.0 - u * u : u * u;
-        const double start = spec.from + (spec.until - spec.from) * place;
+        const double place = shape.growing ? 1.0 - u * u : u * u;
+        const double start = shape.from + (shape.until - shape.from) * place;
         const double f = rng.Between(kGlitterLowHz, kGlitterHighHz);
         const double decay = rng.Between(kGlitterShortest, kGlitterLongest);
         const Pan pan(rng.Between(-kGlitterPanSpread, kGlitterPanSpread));
-        const double amp = spec.level * rng.Between(kGlitterWeakest, 1.0);
+        const double amp = shape.level * rng.Between(kGlitterWeakest, 1.0);
         const std::size_t first = StereoBuffer::FramesOf(start);
         const std::size_t frames = StereoBuffer::FramesOf(decay * kGlitterLength);
         for (std::size_t i = 0; i < frames; ++i) {

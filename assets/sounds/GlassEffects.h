@@ -6,7 +6,7 @@
 namespace orvi::audio {
 
 // A scatter of tiny high pings between two times, thickest at one end.
-struct GlitterSpec {
+struct GlitterShape {
     int count = 0;
     double from = 0.0;    // seconds
     double until = 1.0;   // seconds
@@ -28,7 +28,7 @@ public:
 
 private:
     // Adds a scatter of glitter.
-    static void Glitter(StereoBuffer& out, Rng& rng, const GlitterSpec& spec);
+    static void Glitter(StereoBuffer& out, Rng& rng, const GlitterShape& shape);
     // One marble touching down: click, glass ring, stone knock.
     static void Landing(StereoBuffer& out, double at, double level, double ringHz, double pan,
                         Rng& rng);

@@ -7,7 +7,7 @@
 namespace orvi::audio {
 
 // What a voice is asked to play.
-struct NoteSpec {
+struct PlayedNote {
     double frequency = 440.0; // Hz
     double gate = 0.5;        // seconds the key is held
     double velocity = 0.8;    // 0..1, loudness and brightness
@@ -22,7 +22,7 @@ class Instrument {
 public:
     virtual ~Instrument() = default;
     // The note from its onset until it has died away.
-    virtual StereoBuffer Render(const NoteSpec& note) const = 0;
+    virtual StereoBuffer Render(const PlayedNote& note) const = 0;
 };
 
 } // namespace orvi::audio

@@ -30,7 +30,7 @@ constexpr double kTailDb80 = 9.21;
 constexpr double kButterworthQ = 0.7071;
 } // namespace
 
-StereoBuffer Marimba::Render(const NoteSpec& note) const {
+StereoBuffer Marimba::Render(const PlayedNote& note) const {
     const double f = note.frequency;
     const double decay =
         std::clamp(kBaseDecay * std::pow(kReferenceHz / f, kDecayExponent), kMinDecay, kMaxDecay);

@@ -10,7 +10,7 @@ namespace orvi::audio {
 class Marimba : public Instrument {
 public:
     // The struck note, mono, placed by its pan; the gate only damps very long notes.
-    StereoBuffer Render(const NoteSpec& note) const override;
+    StereoBuffer Render(const PlayedNote& note) const override;
 
 private:
     SineTable sine;

@@ -25,7 +25,7 @@ constexpr double kLevel = 0.55;
 constexpr double kLoopDelayOffset = 0.5; // the two-point average delays by half a frame
 } // namespace
 
-StereoBuffer PluckedBass::Render(const NoteSpec& note) const {
+StereoBuffer PluckedBass::Render(const PlayedNote& note) const {
     const double rate = StereoBuffer::kSampleRate;
     const auto period = static_cast<std::size_t>(
         std::max(2.0, std::round(rate / note.frequency - kLoopDelayOffset)));

@@ -11,7 +11,7 @@ namespace orvi::audio {
 class PluckedBass : public Instrument {
 public:
     // The plucked note; the string is damped when the gate ends.
-    StereoBuffer Render(const NoteSpec& note) const override;
+    StereoBuffer Render(const PlayedNote& note) const override;
 
 private:
     SineTable sine;

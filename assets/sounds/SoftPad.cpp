@@ -37,7 +37,7 @@ double PolyBlep(double phase, double step) {
 SoftPad::SoftPad(double cutoff, double attack, double release)
     : cutoff(cutoff), attack(attack), release(release) {}
 
-StereoBuffer SoftPad::Render(const NoteSpec& note) const {
+StereoBuffer SoftPad::Render(const PlayedNote& note) const {
     const Envelope amp(attack, 1.0, 1.0, release);
     StereoBuffer out = StereoBuffer::OfSeconds(note.gate + amp.Tail());
     Rng rng(note.seed);

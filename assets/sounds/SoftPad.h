@@ -11,7 +11,7 @@ public:
     // cutoff: the filter's corner in Hz; attack and release in seconds.
     SoftPad(double cutoff, double attack, double release);
     // The held note with its release.
-    StereoBuffer Render(const NoteSpec& note) const override;
+    StereoBuffer Render(const PlayedNote& note) const override;
 
 private:
     double cutoff;
