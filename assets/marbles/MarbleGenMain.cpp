@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace catalogue = orvi::assets;
 
 constexpr int kLooks = 16;
-// The deep blue marble reads best at a glance in a title bar.
+// The deep blue marble, in its brighter rendition so that it still glows in a dark title bar.
 constexpr int kIconLook = 1;
 constexpr int kMaxThreads = 4;
 
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     for (const int size : catalogue::kIconSizes) {
         const MarbleRenderer iconRenderer{IconFormat(size)};
         icons.push_back(
-            iconRenderer.Render(MarbleLook::ForLook(kIconLook), options.threads).normal);
+            iconRenderer.Render(MarbleLook::ForLook(kIconLook), options.threads).bright);
         ok = ContactSheets::ToImage(icons.back())
                  .save(QString::fromStdString(IconFile(options, size)), "PNG") &&
              ok;

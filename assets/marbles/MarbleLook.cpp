@@ -142,7 +142,7 @@ std::array<MarbleLook, kLooks> MakeLooks() {
         Opaque(Vec3(0.96, 0.80, 0.30), 0.05, 111),
         // 11: clear glass with orange and yellow bands.
         WithSheets(Pattern::Swirl, Vec3(0.93, 0.93, 0.91), 0.75,
-                   Swirl(kOrange, kYellow, Vec3(0.3, 1.0, -0.4), 0.28, 0.82, 2.6), 112),
+                   Swirl(kOrange, kYellow, Vec3(0.3, 1.0, -0.4), 0.40, 0.80, 2.6), 112),
         // 12: red glass with gold leaf just under the surface, where the red hides it least.
         WithFlecks(Pattern::Flecks, Vec3(0.72, 0.018, 0.016), 2.1,
                    Flakes(210, 0.70, 0.034, 0.054, kGold, 0.6), 113),
