@@ -37,11 +37,4 @@ double FilmResponse::Encode(double linear) {
     return 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
 }
 
-double FilmResponse::Decode(double encoded) {
-    if (encoded <= 0.04045) {
-        return encoded / 12.92;
-    }
-    return std::pow((encoded + 0.055) / 1.055, 2.4);
-}
-
 } // namespace orvi::marbles

@@ -15,8 +15,6 @@ public:
     Vec3 Develop(const Radiance& r) const;
     // sRGB encoding of a linear value in [0, 1].
     static double Encode(double linear);
-    // Linear value of an sRGB-encoded value in [0, 1].
-    static double Decode(double encoded);
 
 private:
     static double Shoulder(double v);

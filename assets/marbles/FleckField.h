@@ -11,13 +11,12 @@ namespace orvi::marbles {
 // just under the surface. Each piece is a disc met exactly by the path.
 class FleckField {
 public:
+    // Places the pieces the recipe asks for; each seed places them anew.
     FleckField(const FleckRecipe& recipe, uint64_t seed);
 
     // Gathers the pieces met on the straight path from start along unit dir for length.
     void Trace(const Vec3& start, const Vec3& dir, double length, const GlassBody& glass,
                InteriorPath& path) const;
-    // Number of pieces in the marble.
-    size_t Count() const { return discs_.size(); }
 
 private:
     struct Disc {

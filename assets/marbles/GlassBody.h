@@ -39,8 +39,8 @@ public:
     Radiance Matte(const Vec3& p, const Vec3& n, const Vec3& albedo, double translucency) const;
     // Share of key light the marble lets through into its own shadow on the board.
     Vec3 ShadowTint() const;
+    // The studio the marble lies in.
     const StudioLight& Light() const { return light_; }
-    const Vec3& Absorption() const { return absorption_; }
 
 private:
     Vec3 absorption_;

@@ -28,6 +28,7 @@ struct PictureFormat {
 // a soft rim, the two renditions from one trace.
 class MarbleRenderer {
 public:
+    // A renderer for pictures of the given format, seen from the player's viewpoint.
     explicit MarbleRenderer(const PictureFormat& format);
 
     // Both renditions of a look; the rows are shared among the given number of threads.

@@ -16,6 +16,7 @@ namespace orvi::marbles {
 // surface, or refracted into the glass, through what is set into it and out the far side.
 class MarbleShader {
 public:
+    // A shader for one look in the given studio, seen by the given camera.
     MarbleShader(const MarbleLook& look, const StudioLight& light, const Camera& camera);
 
     // Light leaving the marble towards the eye where it is seen at picture position (sx, sy),

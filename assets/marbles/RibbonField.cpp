@@ -20,8 +20,8 @@ constexpr double kTranslucency = 0.55;
 RibbonField::RibbonField(const SheetRecipe& recipe, uint64_t seed) : recipe_(recipe), noise_(seed) {
     const Vec3 axis = Normalize(recipe_.axis);
     recipe_.axis = axis;
-    const Vec3 helper = std::abs(axis.x) < 0.9 ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
-    across_ = Normalize(Cross(axis, helper));
+    const Vec3 anyOther = std::abs(axis.x) < 0.9 ? Vec3(1, 0, 0) : Vec3(0, 0, 1);
+    across_ = Normalize(Cross(axis, anyOther));
     side_ = Cross(axis, across_);
 }
 

@@ -11,6 +11,7 @@ namespace orvi::marbles {
 // nearest sheet is far away.
 class RibbonField {
 public:
+    // The sheets of the recipe; the seed shapes their waviness and streaks.
     RibbonField(const SheetRecipe& recipe, uint64_t seed);
 
     // Gathers the sheets met on the straight path from start along unit dir for length.

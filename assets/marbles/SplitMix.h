@@ -7,6 +7,7 @@ namespace orvi::marbles {
 // A small deterministic random source, so that every build draws the same marbles.
 class SplitMix {
 public:
+    // A source whose whole sequence is fixed by the seed.
     explicit SplitMix(uint64_t seed) : state_(seed) {}
 
     // Next 64 random bits.

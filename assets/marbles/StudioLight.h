@@ -11,6 +11,7 @@ namespace orvi::marbles {
 // with the marble's own shadow and the bright spot its glass focuses into that shadow.
 class StudioLight {
 public:
+    // The studio arranged so that its lights mirror where they should on the camera's marble.
     explicit StudioLight(const Camera& camera);
 
     // Light arriving at point origin (near the unit sphere) from along unit direction dir.
