@@ -10,3 +10,7 @@ for b in "$build"/bench/*/bench_*; do
   "$b"
 done
 [ $found = 1 ] || echo "no benchmarks built in $build"
+if [ -x "$build/orvi" ]; then
+  echo "== the whole program, idle"
+  bash "$(dirname "$0")/idle-figures.sh" "$build/orvi"
+fi

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,13 @@ protected:
         PlaceGem(g, s.board.boardSize, s.layout.viewScale);
         const PixelPoint o = s.layout.PictureOrigin();
         return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
+    }
+
+    // A pointer movement as the window system delivers it.
+    void MovePointer(QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(view->mapToGlobal(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &move);
     }
 
     // Puts one gem of look `look` on an otherwise empty board.
@@ -137,7 +145,7 @@ TEST_F(ViewTest, ClickingAGemAndAFreeCellMovesItWithItsSounds) {
     RunUntil(TurnPhase::Idle);
     LoneGem({2, 2});
     sound.Clear();
-    QTest::mouseMove(view.get(), CentreOf({2, 2}));
+    MovePointer(CentreOf({2, 2}));
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({2, 2}));
     EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({6, 7}));
@@ -161,7 +169,7 @@ TEST_F(ViewTest, RightClickWithoutAJokerIsRefused) {
     RunUntil(TurnPhase::Idle);
     LoneGem({4, 4});
     sound.Clear();
-    QTest::mouseMove(view.get(), CentreOf({4, 4}));
+    MovePointer(CentreOf({4, 4}));
     QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, CentreOf({4, 4}));
     EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Refuse}));
 }

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Starts the game under a virtual display with a 1920 x 1600 client, lets it settle into Idle
+# and prints the resident memory and the CPU share of one core it takes over 20 idle seconds.
+set -euo pipefail
+orvi=${1:?path to the orvi executable}
+seconds=${IDLE_SECONDS:-20}
+home=$(mktemp -d)
+trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 2400x1800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" "$orvi" >/dev/null 2>&1 &
+pid=$!
+window=$(DISPLAY="$display" xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
+DISPLAY="$display" xdotool windowsize "$window" 1920 1600
+sleep 5 # the board slides in and the first marbles drop
+
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep "$seconds"
+after=$(ticks)
+rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$seconds" -v rss="$rss" 'BEGIN {
+  printf "idle CPU over %d s: %.2f %% of one core\n", s, (a - b) / hz / s * 100
+  printf "resident memory at a 1920 x 1600 client: %.1f MiB\n", rss / 1024
+}'

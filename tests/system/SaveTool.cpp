@@ -1,0 +1,74 @@
+// A small companion of the whole-program test: writes a known saved game, reads one back, and
+// tells where on screen a cell's marble is for a given client size.
+//   save_tool write FILE              a 9 x 9 game with one marble at (1, 1)
+//   save_tool centre W H N X Y        client point of the middle of cell (X, Y)
+//   save_tool expect FILE X Y V       exit 0 when cell (X, Y) holds value V (0: empty)
+#include "GameBoard.h"
+#include "GemGeometry.h"
+#include "SavedGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace orvi;
+
+namespace {
+
+int Write(const char* path) {
+    GameBoard board;
+    GemList gems;
+    board.NewGame(GameParameters{}, gems);
+    board.cells[CellIndex(1, 1)] = board.palette[0] + 1;
+    board.RebuildFreeCells(false);
+    board.score = 10;
+    if (!SaveGame(board, path)) {
+        return 1;
+    }
+    std::printf("%d\n", board.palette[0] + 1);
+    return 0;
+}
+
+int Centre(int w, int h, int n, int x, int y) {
+    const float scale = static_cast<float>(std::min(w / 1920.0, h / 1600.0));
+    const int pw = static_cast<int>(1920 * scale);
+    const int ph = static_cast<int>(1600 * scale);
+    CGem g = CGem::AtCell(0, {x, y}, AnimState::Resting);
+    PlaceGem(g, n, scale);
+    std::printf("%d %d\n", (w - pw) / 2 + g.left + g.size / 2, (h - ph) / 2 + g.top + g.size / 2);
+    return 0;
+}
+
+int Expect(const char* path, int x, int y, int value) {
+    GameBoard board;
+    GemList gems;
+    if (!LoadGame(path, board, gems)) {
+        std::fprintf(stderr, "no saved game at %s\n", path);
+        return 1;
+    }
+    const int found = board.cells[CellIndex(x, y)];
+    if (found != value) {
+        std::fprintf(stderr, "cell (%d, %d) holds %d, expected %d\n", x, y, found, value);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (verb == "write" && argc == 3) {
+        return Write(argv[2]);
+    }
+    if (verb == "centre" && argc == 7) {
+        return Centre(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                      std::atoi(argv[5]), std::atoi(argv[6]));
+    }
+    if (verb == "expect" && argc == 6) {
+        return Expect(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    }
+    std::fprintf(stderr, "usage: save_tool write FILE | centre W H N X Y | expect FILE X Y V\n");
+    return 2;
+}
