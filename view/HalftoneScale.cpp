@@ -13,10 +13,10 @@ namespace {
 // exactly 1 so that a flat area stays flat to the last bit.
 constexpr int kWeightBits = 14;
 constexpr uint32_t kWeightOne = 1u << kWeightBits;
-// The horizontal pass keeps 8 fraction bits per channel for the vertical one.
+// The vertical pass keeps 8 fraction bits per channel for the horizontal one.
 constexpr int kCarryBits = 8;
-constexpr int kHorizontalShift = kWeightBits - kCarryBits;
-constexpr int kVerticalShift = kWeightBits + kCarryBits;
+constexpr int kFirstPassShift = kWeightBits - kCarryBits;
+constexpr int kSecondPassShift = kWeightBits + kCarryBits;
 constexpr int kChannels = 4;
 
 // Which source pixels one target pixel covers along one axis, and by how much.
@@ -64,37 +64,39 @@ AxisFilter MakeFilter(int sourceSize, int targetSize) {
     return filter;
 }
 
-// One source row into target width, with kCarryBits of fraction per channel.
-void FilterRow(const uint8_t* src, const AxisFilter& filter, uint16_t* out) {
+// The source rows of one target row's footprint, weighted, with kCarryBits of fraction per
+// channel: a plain multiply-add over whole rows that the compiler vectorises.
+void BlendRows(const QImage& source, const Footprint& span, const uint32_t* weights,
+               std::vector<uint32_t>& acc, std::vector<uint16_t>& out) {
+    std::fill(acc.begin(), acc.end(), 0u);
+    const size_t values = acc.size();
+    for (int j = 0; j < span.count; ++j) {
+        const uint8_t* row = source.constScanLine(span.first + j);
+        const uint32_t w = weights[j];
+        for (size_t v = 0; v < values; ++v) {
+            acc[v] += w * row[v];
+        }
+    }
+    for (size_t v = 0; v < values; ++v) {
+        out[v] = static_cast<uint16_t>((acc[v] + (1u << (kFirstPassShift - 1))) >> kFirstPassShift);
+    }
+}
+
+// One blended row into target width, back to 8 bits per channel.
+void FilterRow(const std::vector<uint16_t>& row, const AxisFilter& filter, uint8_t* out) {
     for (const Footprint& span : filter.spans) {
         uint32_t acc[kChannels] = {0, 0, 0, 0};
         const uint32_t* w = &filter.weights[span.weightIndex];
-        const uint8_t* p = src + static_cast<ptrdiff_t>(span.first) * kChannels;
+        const uint16_t* p = row.data() + static_cast<ptrdiff_t>(span.first) * kChannels;
         for (int j = 0; j < span.count; ++j, p += kChannels) {
             for (int c = 0; c < kChannels; ++c) {
                 acc[c] += w[j] * p[c];
             }
         }
         for (int c = 0; c < kChannels; ++c) {
-            *out++ = static_cast<uint16_t>((acc[c] + (1u << (kHorizontalShift - 1))) >>
-                                           kHorizontalShift);
+            *out++ =
+                static_cast<uint8_t>((acc[c] + (1u << (kSecondPassShift - 1))) >> kSecondPassShift);
         }
-    }
-}
-
-// The rows of one target row's footprint, weighted, back to 8 bits per channel.
-void BlendRows(const std::vector<uint16_t>& rows, size_t rowValues, const Footprint& span,
-               const uint32_t* weights, std::vector<uint32_t>& acc, uint8_t* out) {
-    std::fill(acc.begin(), acc.end(), 0u);
-    for (int j = 0; j < span.count; ++j) {
-        const uint16_t* row = rows.data() + (span.first + j) * rowValues;
-        const uint32_t w = weights[j];
-        for (size_t v = 0; v < rowValues; ++v) {
-            acc[v] += w * row[v];
-        }
-    }
-    for (size_t v = 0; v < rowValues; ++v) {
-        out[v] = static_cast<uint8_t>((acc[v] + (1u << (kVerticalShift - 1))) >> kVerticalShift);
     }
 }
 
@@ -114,20 +116,20 @@ QImage HalftoneScale(const QImage& src, int width, int height) {
         return {};
     }
     const QImage source = As32Bit(src, QImage::Format_RGB32);
+    if (source.width() == width && source.height() == height) {
+        return source; // every target pixel covers exactly its own source pixel
+    }
     const AxisFilter across = MakeFilter(source.width(), width);
     const AxisFilter down = MakeFilter(source.height(), height);
 
-    const size_t rowValues = static_cast<size_t>(width) * kChannels;
-    std::vector<uint16_t> rows(rowValues * source.height());
-    for (int y = 0; y < source.height(); ++y) {
-        FilterRow(source.constScanLine(y), across, rows.data() + y * rowValues);
-    }
-
     QImage target(width, height, source.format());
+    const size_t rowValues = static_cast<size_t>(source.width()) * kChannels;
     std::vector<uint32_t> acc(rowValues);
+    std::vector<uint16_t> blended(rowValues);
     for (int y = 0; y < height; ++y) {
         const Footprint& span = down.spans[y];
-        BlendRows(rows, rowValues, span, &down.weights[span.weightIndex], acc, target.scanLine(y));
+        BlendRows(source, span, &down.weights[span.weightIndex], acc, blended);
+        FilterRow(blended, across, target.scanLine(y));
     }
     return target;
 }

@@ -58,8 +58,9 @@ constexpr int kGlintPower = 64;
 constexpr double kGlintStrength = 0.32;
 constexpr int kMicaPower = 3;
 constexpr double kMicaGlint = 0.42;
-// The far rows lie a little deeper in the dark.
+// The far rows lie a little deeper in the dark, and the key light falls off towards the right.
 constexpr double kFarShade = 0.84;
+constexpr double kRightShade = 0.9;
 
 // The dark slate between the tiles.
 constexpr Colour kFloor = {0.13, 0.125, 0.12};
@@ -192,7 +193,8 @@ Colour BoardPainter::TileColour(CellPos cell, double x, double y) const {
 
     const double light = kAmbient + kKeyStrength * std::max(Dot(s.normal, kKey), 0.0) +
                          kFillStrength * std::max(Dot(s.normal, kFill), 0.0);
-    const double far = kFarShade + (1.0 - kFarShade) * std::clamp(y / kNearEdge, 0.0, 1.0);
+    const double far = (kFarShade + (1.0 - kFarShade) * std::clamp(y / kNearEdge, 0.0, 1.0)) *
+                       (1.0 - (1.0 - kRightShade) * x / kDesignWidth);
 
     // The player looks from in front and above; the sheen of the polish moves with the point.
     const Vec view = Normalised(

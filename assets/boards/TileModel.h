@@ -14,7 +14,7 @@ struct TileRow {
     double bottom = 0;     // lower edge of the tiles (the foot of their front face)
     double faceBottom = 0; // where the top face meets the front face
     double middle = 0;     // height at which the columns sit exactly under the gems
-    double width = 0;      // tile width across, in units of the row's middle height
+    double width = 0;      // tile width across, in design units at the row's middle height
     double depthScale = 0; // picture height per unit of depth on the top face
     double corner = 0;     // corner radius of the slab seen from above, same units as width
 };
@@ -31,8 +31,8 @@ public:
     const TileRow& Row(int row) const { return rows_[row]; }
     // How distances from the picture's mid-line grow at height y inside a row's tiles.
     double Spread(int row, double y) const;
-    // Across position of a column's centre line at height y, relative to the board's mid-line,
-    // in units of the row's middle height.
+    // Across position of a column's centre at the row's middle height, relative to the picture's
+    // mid-line; at another height y it is scaled by Spread(row, y).
     double ColumnOffset(CellPos cell) const;
     // Signed distance in design units from (x, y) to the outline of a tile: negative inside.
     double Distance(CellPos cell, double x, double y) const;
@@ -40,9 +40,10 @@ public:
     std::optional<CellPos> TileAt(double x, double y) const;
     // The tile (x, y) belongs to or lies closest to along its row band; always on the board.
     CellPos Nearest(double x, double y) const;
-    // Picture height of the top face's front outline at across position a (units of width).
+    // Picture height of the top face's front outline at an across position from the tile's
+    // centre (design units at the row's middle height).
     double FaceFront(int row, double across) const;
-    // The lowest and highest design y of all tiles.
+    // The highest and lowest design y of all tiles.
     double BoardTop() const { return rows_.front().top; }
     double BoardBottom() const { return rows_.back().bottom; }
 

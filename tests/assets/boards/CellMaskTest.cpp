@@ -50,6 +50,9 @@ TEST_P(CellMaskAtScale, EveryTileIsOneSeparateRegionUnderItsGem) {
         ASSERT_FALSE(mask.isNull()) << "N=" << n;
         const MaskRegions regions(mask);
         EXPECT_EQ(regions.Count(), n * n) << "N=" << n << " scale " << scale;
+        // Not even a corner touches: a fill that also steps diagonally stays in its tile too.
+        EXPECT_EQ(MaskRegions(mask, MaskRegions::Reach::SidesAndCorners).Count(), n * n)
+            << "N=" << n << " scale " << scale;
         std::set<int> seen;
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {

@@ -6,7 +6,7 @@
 
 namespace orvi::boards::testing {
 
-MaskRegions::MaskRegions(const QImage& mask)
+MaskRegions::MaskRegions(const QImage& mask, Reach reach)
     : width_(mask.width()), height_(mask.height()),
       labels_(static_cast<size_t>(mask.width()) * mask.height(), -1) {
     const QImage image = mask.convertToFormat(QImage::Format_RGB32);
@@ -28,9 +28,10 @@ MaskRegions::MaskRegions(const QImage& mask)
                 stack.pop_back();
                 const int px = at % width_;
                 const int py = at / width_;
-                const int nx[4] = {px - 1, px + 1, px, px};
-                const int ny[4] = {py, py, py - 1, py + 1};
-                for (int k = 0; k < 4; ++k) {
+                const int nx[8] = {px - 1, px + 1, px, px, px - 1, px + 1, px - 1, px + 1};
+                const int ny[8] = {py, py, py - 1, py + 1, py - 1, py - 1, py + 1, py + 1};
+                const int neighbours = reach == Reach::Sides ? 4 : 8;
+                for (int k = 0; k < neighbours; ++k) {
                     if (nx[k] < 0 || ny[k] < 0 || nx[k] >= width_ || ny[k] >= height_) {
                         continue;
                     }

@@ -5,11 +5,14 @@
 
 namespace orvi::boards::testing {
 
-// The 4-connected regions of cell colour in a mask: what the highlight's flood fill, bounded by
+// The connected regions of cell colour in a mask: what the highlight's flood fill, bounded by
 // the gap colour, can reach from any of their pixels.
 class MaskRegions {
 public:
-    explicit MaskRegions(const QImage& mask);
+    enum class Reach { Sides, SidesAndCorners };
+
+    // Regions joined through pixels sharing a side, or also through pixels touching at a corner.
+    explicit MaskRegions(const QImage& mask, Reach reach = Reach::Sides);
 
     // How many separate regions the mask holds.
     int Count() const { return count_; }
