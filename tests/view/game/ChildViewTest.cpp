@@ -188,6 +188,23 @@ TEST_F(ViewTest, ComposedFrameShowsTheMarbleOnItsCell) {
         << "the opaque middle of the marble is copied as it is";
 }
 
+// Each marble casts its soft shadow to the left, onto the tile it stands on.
+TEST_F(ViewTest, MarbleShadowDarkensTheTileToItsLeft) {
+    Show(1920, 1600);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({4, 4});
+    view->Session().layout.hoverPoint = {-1, -1};
+    const CGem g = view->Session().gems[0];
+    const int e = view->Cache().gemPictures[0][4].width();
+    const QPoint beside(g.left - e / 8, g.top + e / 2);
+    ASSERT_TRUE(view->ComposeFrame());
+    const int shaded = qGray(view->Cache().frameBuffer.pixel(beside));
+    view->Session().gems.clear();
+    ASSERT_TRUE(view->ComposeFrame());
+    const int bare = qGray(view->Cache().frameBuffer.pixel(beside));
+    EXPECT_LT(shaded, bare - 10) << "bare " << bare << " shaded " << shaded;
+}
+
 TEST_F(ViewTest, ClosingSavesTheGameInProgress) {
     Show(960, 800);
     RunUntil(TurnPhase::Idle);
