@@ -16,10 +16,12 @@ constexpr int kCropWidth = 800;
 constexpr int kCropHeight = 600;
 constexpr int kToolbarZoom = 4;
 constexpr int kSheetGap = 16;
+// Quick zlib settings: the sheets are rewritten on every change of the painters.
+constexpr int kPngQuality = 80;
 
 bool Save(const QImage& image, const std::string& path) {
     QImageWriter writer(QString::fromStdString(path), "png");
-    writer.setCompression(1);
+    writer.setQuality(kPngQuality);
     return writer.write(image);
 }
 
