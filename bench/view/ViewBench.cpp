@@ -47,14 +47,36 @@ struct FullBoardView {
     CChildView view{sound};
 };
 
-void BM_PaintBoardFull9x9(benchmark::State& state) {
+// Composing a whole frame, as after every resize or while all gems fly.
+void BM_PaintBoardWhole9x9(benchmark::State& state) {
     FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    FramePainter painter;
+    SpriteCache cache = f.view.Cache();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.view.ComposeFrame());
+        painter.Invalidate();
+        benchmark::DoNotOptimize(
+            painter.PaintBoard(f.view.Session(), cache, 0, ViewStrings::English()));
     }
     state.counters["pictureWidth"] = f.view.Session().layout.pictureWidth;
 }
-BENCHMARK(BM_PaintBoardFull9x9)
+BENCHMARK(BM_PaintBoardWhole9x9)
+    ->Args({1920, 1600})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of a move: one gem travels across the full board, everything else stays.
+void BM_PaintBoardMovingGem9x9(benchmark::State& state) {
+    FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameSession& s = f.view.Session();
+    CGem& moving = s.gems[40];
+    moving.state = AnimState::Moving;
+    int step = 0;
+    for (auto _ : state) {
+        moving.left = 100 + (step++ % 200) * 7;
+        benchmark::DoNotOptimize(f.view.ComposeFrame());
+    }
+}
+BENCHMARK(BM_PaintBoardMovingGem9x9)
     ->Args({1920, 1600})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);

@@ -106,6 +106,7 @@ void CChildView::RebuildViewAssets(int32_t cx, int32_t cy, bool force) {
         session_.turn.slideOffset = cache_.background.height();
     }
     session_.RelayoutGems();
+    frameStale_ = true;
 }
 
 std::optional<CellPos> CChildView::PickCell(PixelPoint p) {
@@ -113,12 +114,35 @@ std::optional<CellPos> CChildView::PickCell(PixelPoint p) {
                           QPoint(p.x, p.y));
 }
 
-bool CChildView::ComposeFrame() {
-    if (!painter_.PaintBoard(session_, cache_, bestScore_, strings_)) {
-        return false;
+std::optional<QRegion> CChildView::Compose() {
+    frameStale_ = false;
+    std::optional<QRegion> changed = painter_.PaintBoard(session_, cache_, bestScore_, strings_);
+    if (changed && !changed->isEmpty()) {
+        ++framesComposed_;
     }
-    ++framesComposed_;
-    return true;
+    return changed;
+}
+
+bool CChildView::ComposeFrame() {
+    return Compose().has_value();
+}
+
+// Input changes what the next frame shows; the next tick, or a paint, composes it.
+void CChildView::StateChanged() {
+    frameStale_ = true;
+    WakeTick();
+}
+
+// Only the part of the window that changed is painted again and sent to the screen.
+void CChildView::RepaintPicture(const QRegion& changed) {
+    const PixelPoint origin = session_.layout.PictureOrigin();
+    const qreal dpr = devicePixelRatioF();
+    QRegion logical;
+    for (const QRect& r : changed.translated(origin.x, origin.y)) {
+        const QRectF scaled(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr);
+        logical += scaled.toAlignedRect();
+    }
+    repaint(logical);
 }
 
 void CChildView::paintEvent(QPaintEvent*) {
@@ -126,18 +150,18 @@ void CChildView::paintEvent(QPaintEvent*) {
     if (client != QSize(session_.layout.clientWidth, session_.layout.clientHeight)) {
         OnViewSize(client.width(), client.height());
     }
+    const bool haveFrame = frameStale_ ? Compose().has_value() : !cache_.frameBuffer.isNull();
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
     p.scale(1 / dpr, 1 / dpr);
-    const QRect picture(
-        QPoint(session_.layout.PictureOrigin().x, session_.layout.PictureOrigin().y),
-        cache_.frameBuffer.size());
+    const PixelPoint origin = session_.layout.PictureOrigin();
+    const QRect picture(QPoint(origin.x, origin.y), cache_.frameBuffer.size());
     if (cache_.background.isNull()) {
         p.fillRect(QRect(QPoint(0, 0), client), Qt::black);
     } else {
         FramePainter::EraseMargins(p, client, cache_.background.size());
     }
-    if (ComposeFrame()) {
+    if (haveFrame && session_.turn.slideOffset != -1) {
         p.drawImage(picture.topLeft(), cache_.frameBuffer);
     } else if (!picture.isEmpty()) {
         p.fillRect(picture, Qt::black);
@@ -152,7 +176,7 @@ void CChildView::resizeEvent(QResizeEvent*) {
 void CChildView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = DevicePoint(event->position());
     session_.OnPointerMove(p.x(), p.y());
-    WakeTick();
+    StateChanged();
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event) {
@@ -163,7 +187,7 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
                session_.board.gameType != GameType::Hard) {
         session_.OnRightClick();
     }
-    WakeTick();
+    StateChanged();
 }
 
 // Until the menus exist the two most needed commands are on the keyboard.
@@ -171,10 +195,10 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F2 || event->matches(QKeySequence::New)) {
         session_.RequestNewGame();
         StartTickTimer();
-        WakeTick();
+        StateChanged();
     } else if (event->matches(QKeySequence::Undo)) {
         session_.Undo();
-        WakeTick();
+        StateChanged();
     } else {
         QWidget::keyPressEvent(event);
     }
@@ -203,7 +227,10 @@ bool CChildView::OnTimer() {
         return false;
     }
     lastTickMs_ = NowMs();
-    repaint();
+    const std::optional<QRegion> changed = Compose();
+    if (changed && !changed->isEmpty()) {
+        RepaintPicture(*changed);
+    }
     return true;
 }
 

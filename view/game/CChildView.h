@@ -46,8 +46,9 @@ public:
     bool TickTimerRunning() const { return tickRunning_; }
     // Runs one timer call now, as the periodic timer would; true when it ticked.
     bool OnTimer();
-    // Composes the current frame; false when there is nothing to show yet.
+    // Brings the frame up to date; false when there is nothing to show yet.
     bool ComposeFrame();
+    const FramePainter& Painter() const { return painter_; }
     // How many frames have been composed, for tests and figures.
     int FramesComposed() const { return framesComposed_; }
     // Replaces the process clock, so that tests can run the game's time themselves.
@@ -80,6 +81,9 @@ private:
     QSize DeviceSize() const;
     QPoint DevicePoint(QPointF logical) const;
     void PlayEndingMusic(int32_t score);
+    std::optional<QRegion> Compose();
+    void RepaintPicture(const QRegion& changed);
+    void StateChanged();
 
     SoundOutput& sound_;
     GameSession session_{*this};
@@ -90,7 +94,7 @@ private:
     QString fontFace_;
     int bestScore_ = 0;
     bool started_ = false;
-    bool frameReady_ = false;
+    bool frameStale_ = true;
     int framesComposed_ = 0;
     std::function<void(int32_t)> gameOverHandler_;
     std::function<int64_t()> testClock_;

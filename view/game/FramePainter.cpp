@@ -3,13 +3,14 @@
 #include "GemGeometry.h"
 #include "PickCell.h"
 
+#include <QFontMetrics>
 #include <algorithm>
+#include <cstring>
 
 namespace orvi {
 
 namespace {
 
-constexpr int kShadowOpacity = 180;
 constexpr double kShadowShift = 0.30000001192092896; // of the gem's width, to the left
 constexpr int kHighlightOpacity = 128;
 constexpr int kTextRightMargin = 15;
@@ -18,18 +19,6 @@ const QColor kTextColour(253, 255, 211);
 
 bool IsHighlightPhase(TurnPhase phase) {
     return phase == TurnPhase::Idle || phase == TurnPhase::AwaitTarget;
-}
-
-void Blend(QPainter& p, const QImage& picture, const QRect& target, int opacity) {
-    if (picture.isNull() || target.width() <= 0 || target.height() <= 0) {
-        return;
-    }
-    p.setOpacity(opacity / 255.0);
-    if (target.size() == picture.size()) {
-        p.drawImage(target.topLeft(), picture);
-    } else {
-        p.drawImage(target, picture);
-    }
 }
 
 // The row's drawing size, or the gem's own size while it travels.
@@ -50,53 +39,63 @@ bool Drawable(const CGem& gem) {
 
 } // namespace
 
-bool FramePainter::PaintBoard(const GameSession& session, SpriteCache& cache, int bestScore,
-                              const ViewStrings& strings) {
+// --- listing a frame ---
+
+std::optional<QRegion> FramePainter::PaintBoard(const GameSession& session, SpriteCache& cache,
+                                                int bestScore, const ViewStrings& strings) {
     if (session.turn.slideOffset == -1 || cache.frameBuffer.isNull()) {
-        return false;
+        return std::nullopt;
     }
-    QPainter p(&cache.frameBuffer);
-    DrawBackground(p, session, cache);
-    if (IsHighlightPhase(session.turn.phase)) {
-        p.end();
-        DrawHighlight(session, cache);
-        p.begin(&cache.frameBuffer);
+    Frame frame = ListFrame(session, cache, bestScore, strings);
+    const QRect whole(QPoint(0, 0), frame.size);
+    QRegion changed;
+    if (!previous_ || previous_->size != frame.size ||
+        previous_->backgroundKey != frame.backgroundKey ||
+        previous_->bufferKey != frame.bufferKey || previous_->slideOffset != frame.slideOffset) {
+        changed = whole;
+    } else {
+        changed = Changes(*previous_, frame) & whole;
     }
-    if (session.turn.phase != TurnPhase::BoardIn) {
-        DrawShadows(p, session, cache);
+    if (!changed.isEmpty()) {
+        Compose(frame, changed, cache);
     }
-    DrawPreview(p, session, cache);
-    if (session.turn.phase != TurnPhase::BoardIn) {
-        DrawGems(p, session, cache);
-    }
-    DrawTexts(p, session, cache, bestScore, strings);
-    return true;
+    previous_ = std::move(frame);
+    return changed;
 }
 
-void FramePainter::DrawBackground(QPainter& p, const GameSession& s, const SpriteCache& c) {
-    const int w = s.layout.pictureWidth;
-    const int slide = s.turn.slideOffset;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (slide > 0) {
-        p.fillRect(QRect(0, 0, w, slide), Qt::black);
+FramePainter::Frame FramePainter::ListFrame(const GameSession& s, SpriteCache& c, int bestScore,
+                                            const ViewStrings& strings) {
+    Frame f;
+    f.size = c.frameBuffer.size();
+    f.backgroundKey = c.background.cacheKey();
+    // The buffer's identity, not its cache key: writing into it changes the key every time.
+    f.bufferKey = reinterpret_cast<qintptr>(c.frameBuffer.constBits());
+    f.slideOffset = s.turn.slideOffset;
+    if (IsHighlightPhase(s.turn.phase)) {
+        f.highlight = ListHighlight(s, c);
     }
-    if (!c.background.isNull()) {
-        p.drawImage(QPoint(0, slide), c.background);
+    f.items.reserve(2 * s.gems.size() + s.turn.preview.size() + 2);
+    if (s.turn.phase != TurnPhase::BoardIn) {
+        ListShadows(f, s, c);
     }
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    ListPreview(f, s, c);
+    if (s.turn.phase != TurnPhase::BoardIn) {
+        ListGems(f, s, c);
+    }
+    ListTexts(f, s, c, bestScore, strings);
+    return f;
 }
 
-const std::vector<int>& FramePainter::HoveredCellRegion(const QImage& mask, QPoint seed) {
+void FramePainter::FindCell(const QImage& mask, QPoint seed) {
     const int w = mask.width();
     const int h = mask.height();
-    const auto* bits = reinterpret_cast<const QRgb*>(mask.constBits());
     const int seedIndex = seed.y() * w + seed.x();
-    if (regionMaskKey_ == mask.cacheKey() &&
-        std::binary_search(region_.begin(), region_.end(), seedIndex)) {
-        return region_;
+    if (cellMaskKey_ == mask.cacheKey() &&
+        std::binary_search(cellPixels_.begin(), cellPixels_.end(), seedIndex)) {
+        return;
     }
-    regionMaskKey_ = mask.cacheKey();
-    region_.clear();
+    cellMaskKey_ = mask.cacheKey();
+    cellPixels_.clear();
     // A four-way fill of everything that is not gap colour, from the pointer outwards.
     std::vector<char> seen(static_cast<size_t>(w) * h, 0);
     std::vector<int> open{seedIndex};
@@ -104,34 +103,45 @@ const std::vector<int>& FramePainter::HoveredCellRegion(const QImage& mask, QPoi
     while (!open.empty()) {
         const int i = open.back();
         open.pop_back();
-        region_.push_back(i);
+        cellPixels_.push_back(i);
         const int x = i % w;
         const int y = i / w;
         const int neighbours[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
                                    y + 1 < h ? i + w : -1};
         for (const int n : neighbours) {
-            if (n >= 0 && !seen[n] && (bits[n] & 0xFFFFFF) != kMaskGap) {
+            if (n >= 0 && !seen[n] &&
+                (reinterpret_cast<const QRgb*>(mask.constScanLine(n / w))[n % w] & 0xFFFFFF) !=
+                    kMaskGap) {
                 seen[n] = 1;
                 open.push_back(n);
             }
         }
     }
-    std::sort(region_.begin(), region_.end());
-    return region_;
+    std::sort(cellPixels_.begin(), cellPixels_.end());
+    cellSpans_.clear();
+    for (size_t i = 0; i < cellPixels_.size();) {
+        const int y = cellPixels_[i] / w;
+        const int x0 = cellPixels_[i] % w;
+        size_t j = i + 1;
+        while (j < cellPixels_.size() && cellPixels_[j] == cellPixels_[j - 1] + 1 &&
+               cellPixels_[j] / w == y) {
+            ++j;
+        }
+        cellSpans_.push_back({y, x0, x0 + static_cast<int>(j - i)});
+        i = j;
+    }
 }
 
-// The hovered cell brightens by adding the grey of the highlight brush at half strength; the
-// effect is confined to a square of two cell widths around the pointer.
-void FramePainter::DrawHighlight(const GameSession& s, SpriteCache& c) {
+// The hovered cell brightens by adding the grey of the highlight brush at half strength,
+// within a square of two cell widths around the pointer.
+std::optional<FramePainter::Highlight> FramePainter::ListHighlight(const GameSession& s,
+                                                                   const SpriteCache& c) {
     const QImage& mask = c.cellMask;
     const PixelPoint hp = s.layout.hoverPoint;
-    if (mask.isNull() || hp.x < 0 || hp.y < 0 || hp.x >= mask.width() || hp.y >= mask.height()) {
-        return;
-    }
-    const QImage mask32 =
-        mask.format() == QImage::Format_RGB32 ? mask : mask.convertToFormat(QImage::Format_RGB32);
-    if ((mask32.pixel(hp.x, hp.y) & 0xFFFFFF) != kMaskCell) {
-        return;
+    if (mask.isNull() || mask.format() != QImage::Format_RGB32 || hp.x < 0 || hp.y < 0 ||
+        hp.x >= mask.width() || hp.y >= mask.height() ||
+        (mask.pixel(hp.x, hp.y) & 0xFFFFFF) != kMaskCell) {
+        return std::nullopt;
     }
     const int pw = s.layout.pictureWidth;
     const int ph = s.layout.pictureHeight;
@@ -142,26 +152,21 @@ void FramePainter::DrawHighlight(const GameSession& s, SpriteCache& c) {
     const int h = y0 + 2 * cell > ph ? ph - y0 : 2 * cell;
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    const QRect square(x0, y0, w, h);
 
-    const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
-    const int mw = mask32.width();
-    QImage& frame = c.frameBuffer;
-    for (const int i : HoveredCellRegion(mask32, QPoint(hp.x, hp.y))) {
-        const int x = i % mw;
-        const int y = i / mw;
-        if (!square.contains(x, y) || x >= frame.width() || y >= frame.height()) {
-            continue;
-        }
-        auto* px = reinterpret_cast<QRgb*>(frame.scanLine(y)) + x;
-        const int r = std::min(255, qRed(*px) + add);
-        const int g = std::min(255, qGreen(*px) + add);
-        const int b = std::min(255, qBlue(*px) + add);
-        *px = qRgb(r, g, b);
+    FindCell(mask, QPoint(hp.x, hp.y));
+    Highlight light;
+    light.maskKey = mask.cacheKey();
+    light.cellStart = cellPixels_.front();
+    light.square = QRect(x0, y0, w, h);
+    QRect cellBounds;
+    for (const Span& span : cellSpans_) {
+        cellBounds |= QRect(span.x0, span.y, span.x1 - span.x0, 1);
     }
+    light.bounds = cellBounds & light.square;
+    return light;
 }
 
-void FramePainter::DrawShadows(QPainter& p, const GameSession& s, const SpriteCache& c) {
+void FramePainter::ListShadows(Frame& f, const GameSession& s, const SpriteCache& c) {
     for (const CGem& gem : s.gems) {
         if (!Drawable(gem)) {
             continue;
@@ -179,11 +184,14 @@ void FramePainter::DrawShadows(QPainter& p, const GameSession& s, const SpriteCa
         } else {
             target = QRect(static_cast<int>(gem.left - kShadowShift * e), gem.top + e - sh, e, sh);
         }
-        Blend(p, c.shadowPictures[gem.y], target, opacity);
+        const bool resting = opacity == kShadowOpacity && !c.restingShadows[gem.y].isNull();
+        const QImage& picture = resting ? c.restingShadows[gem.y] : c.shadowPictures[gem.y];
+        f.items.push_back(
+            {&picture, picture.cacheKey(), target, resting ? 255 : opacity, {}, 0, target});
     }
 }
 
-void FramePainter::DrawPreview(QPainter& p, const GameSession& s, const SpriteCache& c) {
+void FramePainter::ListPreview(Frame& f, const GameSession& s, const SpriteCache& c) {
     if (!s.PreviewShown()) {
         return;
     }
@@ -194,13 +202,14 @@ void FramePainter::DrawPreview(QPainter& p, const GameSession& s, const SpriteCa
     for (const int32_t look : s.turn.preview) {
         if (look >= 0 && look < kLookCount) {
             const QImage& picture = c.previewPictures[look];
-            Blend(p, picture, QRect(QPoint(x, 0), picture.size()), opacity);
+            const QRect target(QPoint(x, 0), picture.size());
+            f.items.push_back({&picture, picture.cacheKey(), target, opacity, {}, 0, target});
         }
         x += side;
     }
 }
 
-void FramePainter::DrawGems(QPainter& p, const GameSession& s, const SpriteCache& c) {
+void FramePainter::ListGems(Frame& f, const GameSession& s, const SpriteCache& c) {
     // Falling and rising gems pass in front of all others.
     for (const bool spawnedPass : {false, true}) {
         for (const CGem& gem : s.gems) {
@@ -212,35 +221,147 @@ void FramePainter::DrawGems(QPainter& p, const GameSession& s, const SpriteCache
             const int sh = GemHeight(gem, e);
             const QImage& picture = gem.state == AnimState::Hovered ? c.litGemPictures[look][gem.y]
                                                                     : c.gemPictures[look][gem.y];
-            Blend(p, picture, QRect(gem.left, gem.top + e - sh, e, sh),
-                  static_cast<int>(gem.alpha * 255));
+            const QRect target(gem.left, gem.top + e - sh, e, sh);
+            f.items.push_back({&picture,
+                               picture.cacheKey(),
+                               target,
+                               static_cast<int>(gem.alpha * 255),
+                               {},
+                               0,
+                               target});
         }
     }
 }
 
-void FramePainter::DrawTexts(QPainter& p, const GameSession& s, const SpriteCache& c, int bestScore,
+void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                              const ViewStrings& strings) {
-    p.setOpacity(1.0);
-    if (c.statusFont) {
-        p.setFont(*c.statusFont);
-    }
-    p.setPen(kTextColour);
+    const QFontMetrics metrics(c.statusFont ? *c.statusFont : QFont());
+    const int lineHeight = metrics.height();
+    // Calligraphic strokes reach beyond the letters' boxes; the bounds allow for that.
+    auto text = [&](const QRect& layout, int flags, const QString& t) {
+        const QRect bounds =
+            metrics.boundingRect(layout, flags, t)
+                .adjusted(-lineHeight, -lineHeight / 2, lineHeight, lineHeight / 2);
+        f.items.push_back({nullptr, 0, layout, 255, t, flags, bounds});
+    };
     const int right = s.layout.pictureWidth - kTextRightMargin;
     const int flags = Qt::AlignTop | Qt::TextDontClip;
     const QRect line(0, 0, right, 0);
     const std::optional<QString>& pattern = s.board.hard != 0 ? strings.statusHard : strings.status;
     if (pattern) {
         const int values[4] = {bestScore, s.board.score, s.board.lastPoints, s.board.jokers};
-        p.drawText(line, flags | Qt::AlignRight, FormatStatus(*pattern, values));
+        text(line, flags | Qt::AlignRight, FormatStatus(*pattern, values));
     }
     if (s.turn.phase == TurnPhase::GameOver) {
-        p.drawText(line, flags | Qt::AlignHCenter, strings.gameOver.value_or(QString()));
+        text(line, flags | Qt::AlignHCenter, strings.gameOver.value_or(QString()));
     } else if (s.turn.preview.empty() && s.board.CanUseJoker()) {
-        p.drawText(QRect(swingOffset_, 0, right - swingOffset_, 0), flags | Qt::AlignHCenter,
-                   strings.jokerHint.value_or(QString()));
+        text(QRect(swingOffset_, 0, right - swingOffset_, 0), flags | Qt::AlignHCenter,
+             strings.jokerHint.value_or(QString()));
         swingOffset_ += swingStep_;
         if (swingOffset_ > kSwingLimit || swingOffset_ < -kSwingLimit) {
             swingStep_ = -swingStep_;
+        }
+    }
+}
+
+// Everything that differs between two frames, where it was and where it is.
+QRegion FramePainter::Changes(const Frame& before, const Frame& now) {
+    QRegion changed;
+    if (!(before.highlight == now.highlight)) {
+        if (before.highlight) {
+            changed += before.highlight->bounds;
+        }
+        if (now.highlight) {
+            changed += now.highlight->bounds;
+        }
+    }
+    const size_t common = std::min(before.items.size(), now.items.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (!(before.items[i] == now.items[i])) {
+            changed += before.items[i].bounds;
+            changed += now.items[i].bounds;
+        }
+    }
+    for (size_t i = common; i < before.items.size(); ++i) {
+        changed += before.items[i].bounds;
+    }
+    for (size_t i = common; i < now.items.size(); ++i) {
+        changed += now.items[i].bounds;
+    }
+    return changed;
+}
+
+// --- composing ---
+
+void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c) {
+    QImage& frame = c.frameBuffer;
+    const QImage& background = c.background;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* to = reinterpret_cast<QRgb*>(frame.scanLine(y)) + r.left();
+        const int from = y - f.slideOffset;
+        if (from < 0 || from >= background.height() || background.isNull()) {
+            std::fill_n(to, r.width(), qRgb(0, 0, 0));
+            continue;
+        }
+        const auto* source = reinterpret_cast<const QRgb*>(background.constScanLine(from));
+        const int visible = std::max(0, std::min(r.right() + 1, background.width()) - r.left());
+        std::memcpy(to, source + r.left(), static_cast<size_t>(visible) * sizeof(QRgb));
+        std::fill(to + visible, to + r.width(), qRgb(0, 0, 0));
+    }
+}
+
+void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, int add) {
+    const QRect area = r & h.square & QRect(QPoint(0, 0), frame.size());
+    if (area.isEmpty()) {
+        return;
+    }
+    const auto first = std::lower_bound(cellSpans_.begin(), cellSpans_.end(), area.top(),
+                                        [](const Span& s, int y) { return s.y < y; });
+    for (auto span = first; span != cellSpans_.end() && span->y <= area.bottom(); ++span) {
+        const int x0 = std::max(span->x0, area.left());
+        const int x1 = std::min(span->x1, area.right() + 1);
+        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(span->y));
+        for (int x = x0; x < x1; ++x) {
+            const QRgb p = row[x];
+            row[x] = qRgb(std::min(255, qRed(p) + add), std::min(255, qGreen(p) + add),
+                          std::min(255, qBlue(p) + add));
+        }
+    }
+}
+
+void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c) {
+    for (const QRect& r : region) {
+        RestoreBackground(f, r, c);
+    }
+    if (f.highlight) {
+        const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
+        for (const QRect& r : region) {
+            Brighten(*f.highlight, r, c.frameBuffer, add);
+        }
+    }
+    QPainter p(&c.frameBuffer);
+    p.setClipRegion(region);
+    if (c.statusFont) {
+        p.setFont(*c.statusFont);
+    }
+    p.setPen(kTextColour);
+    for (const Item& item : f.items) {
+        if (!region.intersects(item.bounds)) {
+            continue;
+        }
+        if (item.picture == nullptr) {
+            p.setOpacity(1.0);
+            p.drawText(item.target, item.flags, item.text);
+            continue;
+        }
+        if (item.picture->isNull() || item.target.width() <= 0 || item.target.height() <= 0) {
+            continue;
+        }
+        p.setOpacity(item.opacity / 255.0);
+        if (item.target.size() == item.picture->size()) {
+            p.drawImage(item.target.topLeft(), *item.picture);
+        } else {
+            p.drawImage(item.target, *item.picture);
         }
     }
 }

@@ -7,38 +7,99 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
+#include <optional>
 #include <vector>
 
 namespace orvi {
 
-// Composes one frame of the board picture from the sprite cache and the game's state, and
+// Composes the frames of the board picture from the sprite cache and the game's state, and
 // keeps the sway of the joker hint from frame to frame.
+//
+// Each frame is first listed as the pictures and texts it draws, in drawing order. Only the
+// parts of the picture where that list differs from the previous frame's are composed again,
+// from the background up, so a frame is always exactly what composing it whole would give.
 class FramePainter {
 public:
-    // Draws the whole frame into cache.frameBuffer; false when there is nothing to show yet.
-    bool PaintBoard(const GameSession& session, SpriteCache& cache, int bestScore,
-                    const ViewStrings& strings);
+    // Brings cache.frameBuffer up to date with the game; returns the part of the picture that
+    // changed (empty when the frame is the same as the last one), or nothing when there is
+    // nothing to show yet.
+    std::optional<QRegion> PaintBoard(const GameSession& session, SpriteCache& cache, int bestScore,
+                                      const ViewStrings& strings);
+    // Forgets the previous frame, so that the next one is composed whole.
+    void Invalidate() { previous_.reset(); }
     // Fills the bands of the client area that the board picture leaves, black.
     static void EraseMargins(QPainter& painter, QSize client, QSize picture);
 
     int SwingOffset() const { return swingOffset_; }
 
 private:
-    void DrawBackground(QPainter& p, const GameSession& s, const SpriteCache& c);
-    void DrawHighlight(const GameSession& s, SpriteCache& c);
-    void DrawShadows(QPainter& p, const GameSession& s, const SpriteCache& c);
-    void DrawPreview(QPainter& p, const GameSession& s, const SpriteCache& c);
-    void DrawGems(QPainter& p, const GameSession& s, const SpriteCache& c);
-    void DrawTexts(QPainter& p, const GameSession& s, const SpriteCache& c, int bestScore,
+    // One picture or one text of a frame.
+    struct Item {
+        const QImage* picture = nullptr;
+        qint64 pictureKey = 0;
+        QRect target;
+        int opacity = 255;
+        QString text;
+        int flags = 0;
+        QRect bounds; // every pixel the item can touch
+
+        bool operator==(const Item& o) const {
+            return pictureKey == o.pictureKey && target == o.target && opacity == o.opacity &&
+                   text == o.text && flags == o.flags && bounds == o.bounds;
+        }
+    };
+
+    // The hovered cell's brightening: the cell's pixels inside a square around the pointer.
+    struct Highlight {
+        qint64 maskKey = 0;
+        int cellStart = -1; // first pixel of the cell, which names it
+        QRect square;
+        QRect bounds;
+
+        bool operator==(const Highlight& o) const {
+            return maskKey == o.maskKey && cellStart == o.cellStart && square == o.square;
+        }
+    };
+
+    // What a frame is made of.
+    struct Frame {
+        QSize size;
+        qint64 backgroundKey = 0;
+        qint64 bufferKey = 0;
+        int slideOffset = 0;
+        std::optional<Highlight> highlight;
+        std::vector<Item> items;
+    };
+
+    Frame ListFrame(const GameSession& s, SpriteCache& c, int bestScore,
+                    const ViewStrings& strings);
+    std::optional<Highlight> ListHighlight(const GameSession& s, const SpriteCache& c);
+    void ListShadows(Frame& f, const GameSession& s, const SpriteCache& c);
+    void ListPreview(Frame& f, const GameSession& s, const SpriteCache& c);
+    void ListGems(Frame& f, const GameSession& s, const SpriteCache& c);
+    void ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
-    const std::vector<int>& HoveredCellRegion(const QImage& mask, QPoint seed);
+    static QRegion Changes(const Frame& before, const Frame& now);
+    void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
+    void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c);
+    void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add);
+    void FindCell(const QImage& mask, QPoint seed);
 
     int swingOffset_ = 0;
     int swingStep_ = 1;
-    // The pixels of the cell last highlighted, as offsets into the mask; the flood fill is
-    // only redone when the pointer enters another cell.
-    std::vector<int> region_;
-    qint64 regionMaskKey_ = 0;
+    std::optional<Frame> previous_;
+
+    // The hovered cell, as runs of pixels per row of the mask; the flood fill is only redone
+    // when the pointer enters another cell.
+    struct Span {
+        int y;
+        int x0;
+        int x1; // one past the last pixel
+    };
+    std::vector<Span> cellSpans_;
+    std::vector<int> cellPixels_; // sorted offsets into the mask, to test membership
+    qint64 cellMaskKey_ = 0;
 };
 
 } // namespace orvi

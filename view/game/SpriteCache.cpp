@@ -36,6 +36,23 @@ std::optional<QFont> MakeFont(const QString& face, int height) {
     return font;
 }
 
+// A premultiplied picture scaled by a constant opacity, as blending would scale it.
+QImage WithOpacity(const QImage& picture, int opacity) {
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied) {
+        return picture;
+    }
+    QImage faded = picture.copy();
+    for (int y = 0; y < faded.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(faded.scanLine(y));
+        for (int x = 0; x < faded.width(); ++x) {
+            const QRgb p = row[x];
+            row[x] = qRgba(qRed(p) * opacity / 255, qGreen(p) * opacity / 255,
+                           qBlue(p) * opacity / 255, qAlpha(p) * opacity / 255);
+        }
+    }
+    return faded;
+}
+
 } // namespace
 
 QString StatusFontFace(int languageIndex) {
@@ -76,6 +93,7 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
     for (int row = 0; row < boardSize; ++row) {
         const int side = RowGemSize(boardSize, row, viewScale);
         shadowPictures[row] = FitPicture(shadow, PictureType::Bitmap, side, side);
+        restingShadows[row] = WithOpacity(shadowPictures[row], kShadowOpacity);
     }
     return fontMade;
 }

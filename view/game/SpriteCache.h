@@ -19,6 +19,9 @@ struct SpriteCache {
     std::array<std::array<QImage, kGridSide>, kLookCount> gemPictures;
     std::array<std::array<QImage, kGridSide>, kLookCount> litGemPictures;
     std::array<QImage, kGridSide> shadowPictures;
+    // The shadows already at the strength they are drawn with under a resting gem, so that
+    // painting them needs no constant-opacity pass.
+    std::array<QImage, kGridSide> restingShadows;
     std::array<QImage, kLookCount> previewPictures;
     QImage frameBuffer;
     std::optional<QFont> statusFont;
@@ -29,6 +32,9 @@ struct SpriteCache {
     // could not be made.
     bool Rebuild(int width, int height, float viewScale, int boardSize, const QString& fontFace);
 };
+
+// The opacity of a shadow under an opaque gem.
+inline constexpr int kShadowOpacity = 180;
 
 // The board font's face for a language: the Russian module has its own.
 QString StatusFontFace(int languageIndex);

@@ -6,10 +6,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace orvi;
 
@@ -47,6 +48,23 @@ protected:
         PlaceGem(g, s.board.boardSize, s.layout.viewScale);
         const PixelPoint o = s.layout.PictureOrigin();
         return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
+    }
+
+    // Four equal marbles along the near row and a fifth at (5, 3) that can complete them.
+    void ArrangeFourInARow() {
+        GameSession& s = view->Session();
+        const int v = s.board.palette[1] + 1;
+        s.board.cells.fill(0);
+        s.gems.clear();
+        for (const CellPos c : {CellPos{0, 8}, CellPos{1, 8}, CellPos{2, 8}, CellPos{3, 8},
+                                CellPos{5, 3}, CellPos{7, 1}}) {
+            const int value = c.y == 1 ? s.board.palette[0] + 1 : v;
+            s.board.cells[CellIndex(c)] = value;
+            s.gems.push_back(CGem::AtCell(value, c, AnimState::Resting));
+        }
+        s.board.RebuildFreeCells(false);
+        s.board.lastFrom = s.board.lastTo;
+        s.RelayoutGems();
     }
 
     // A pointer movement as the window system delivers it.
@@ -203,6 +221,72 @@ TEST_F(ViewTest, MarbleShadowDarkensTheTileToItsLeft) {
     ASSERT_TRUE(view->ComposeFrame());
     const int bare = qGray(view->Cache().frameBuffer.pixel(beside));
     EXPECT_LT(shaded, bare - 10) << "bare " << bare << " shaded " << shaded;
+}
+
+// Frames are composed only where they changed; that must always give the very frame a whole
+// composition gives, through moves, drops, removals, undos, hovers and new games.
+TEST_F(ViewTest, PartialFramesEqualWholeFramesThroughAPlayedGame) {
+    Show(960, 800);
+    std::mt19937 rng(17);
+    const GameSession& s = view->Session();
+    int compared = 0;
+    for (int tick = 0; tick < 2500; ++tick) {
+        if (tick % 300 == 150 && s.turn.phase == TurnPhase::Idle) {
+            ArrangeFourInARow();
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({5, 3}));
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({4, 8}));
+        } else if (tick % 23 == 0) {
+            const CellPos c{static_cast<int>(rng() % 9), static_cast<int>(rng() % 9)};
+            const QPoint p = CentreOf(c) + QPoint(static_cast<int>(rng() % 40) - 20,
+                                                  static_cast<int>(rng() % 40) - 20);
+            const auto& free = s.board.freeCells;
+            switch (rng() % 8) {
+            case 0:
+                MovePointer(p);
+                break;
+            case 1:
+            case 2:
+                if (!s.gems.empty()) {
+                    const CGem& g = s.gems[rng() % s.gems.size()];
+                    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier,
+                                      CentreOf(g.Cell()));
+                }
+                break;
+            case 3:
+            case 4:
+                if (!free.empty()) {
+                    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier,
+                                      CentreOf(free[rng() % free.size()]));
+                }
+                break;
+            case 5:
+                view->Session().Undo();
+                break;
+            case 6:
+                view->Session().board.jokers = 1;
+                MovePointer(p);
+                QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, p);
+                break;
+            default:
+                if (rng() % 20 == 0) {
+                    view->Session().RequestNewGame();
+                }
+                break;
+            }
+        }
+        clockMs += 16;
+        view->Session().Tick();
+        ASSERT_TRUE(view->ComposeFrame());
+        FramePainter whole = view->Painter();
+        whole.Invalidate();
+        SpriteCache fresh = view->Cache();
+        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
+        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->BestScore(), ViewStrings::English()));
+        ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
+            << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2500);
 }
 
 TEST_F(ViewTest, ClosingSavesTheGameInProgress) {

@@ -76,10 +76,7 @@ protected:
         strings.statusHard.reset();
     }
 
-    QRgb Paint() {
-        EXPECT_TRUE(painter.PaintBoard(session, cache, 0, strings));
-        return 0;
-    }
+    void Paint() { EXPECT_TRUE(painter.PaintBoard(session, cache, 0, strings).has_value()); }
     QRgb At(int x, int y) const { return cache.frameBuffer.pixel(x, y) & 0xFFFFFF; }
 
     NullOutside outside;
@@ -93,7 +90,7 @@ protected:
 
 TEST_F(PainterTest, NothingIsPaintedBeforeTheFirstLayout) {
     session.turn.slideOffset = -1;
-    EXPECT_FALSE(painter.PaintBoard(session, cache, 0, strings));
+    EXPECT_FALSE(painter.PaintBoard(session, cache, 0, strings).has_value());
 }
 
 // The board slides in below a black band; no gem is shown while it does.
