@@ -32,11 +32,12 @@ bool IsCell(uint32_t colour) {
     return colour == kMaskCell;
 }
 
-// Cells entered along row y to the left of x; the first cell is 0, none gives -1.
+// Cells entered along row y up to and including x; the first cell is 0, none gives -1. The
+// point itself counts, so that a cell's leftmost pixel names that cell, not its neighbour.
 int CountColumn(const MaskReader& mask, int x, int y) {
     int col = -1;
     uint32_t last = kMaskGap;
-    for (int sx = 0; sx < x; ++sx) {
+    for (int sx = 0; sx <= x; ++sx) {
         const uint32_t colour = mask.At(sx, y);
         if (colour != last) {
             last = colour;
@@ -61,13 +62,14 @@ int CellMiddle(const MaskReader& mask, int x, int y) {
     return left + (right - left) / 2;
 }
 
-// Cells entered from the top of the picture down to (xc, y), following the board's columns.
+// Cells entered from the top of the picture down to (xc, y), following the board's columns;
+// the last sample is the cell itself, so a cell's topmost pixel names that cell.
 int CountRow(const MaskReader& mask, int xc, int y, int pictureWidth, float viewScale) {
     const float distance = viewScale * kColumnVanishingDistance;
     const int offset = xc - pictureWidth / 2;
     int row = -1;
     uint32_t last = kMaskGap;
-    for (int k = 0; k < y; ++k) {
+    for (int k = 0; k <= y; ++k) {
         const float shift = static_cast<float>(offset * (y - k)) / distance;
         const int xk = static_cast<int>(static_cast<float>(xc) - shift);
         const uint32_t colour = mask.At(xk, k);

@@ -84,9 +84,7 @@ TEST_P(CellMaskAtScale, PickCellNamesTheCellUnderEveryGemCentre) {
 }
 
 // Guards the counting scans on the painted shapes: every edge pixel of a tile (where a scan
-// could clip a neighbour or a rounded corner) must still name the tile's own cell. The scans
-// count the cells entered before the point, so on a tile's first pixel from the left and from
-// the top the tile itself is not yet counted; those rims are checked one pixel inside.
+// could clip a neighbour or a rounded corner) must still name the tile's own cell.
 TEST_P(CellMaskAtScale, PickCellNamesTheTileAtEveryPixelOfItsOutline) {
     const float scale = GetParam();
     const int width = ResourceMasks::PictureWidth(scale);
@@ -114,16 +112,7 @@ TEST_P(CellMaskAtScale, PickCellNamesTheTileAtEveryPixelOfItsOutline) {
                 if (!edge) {
                     continue;
                 }
-                QPoint p(px, py);
-                if (regions.At(p.x() - 1, p.y()) != region) {
-                    p.rx() += 1;
-                }
-                if (regions.At(p.x(), p.y() - 1) != region) {
-                    p.ry() += 1;
-                }
-                if (regions.At(p.x(), p.y()) != region) {
-                    continue; // a sliver one pixel thick: no inside to step to
-                }
+                const QPoint p(px, py);
                 const auto picked = PickCell(mask, width, scale, p);
                 if (!picked || *picked != cellOf[region]) {
                     ++failures;

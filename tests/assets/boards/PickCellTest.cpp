@@ -67,15 +67,14 @@ TEST(PickCell, NamesCellsOfAGridAndNothingElse) {
     }
 }
 
-// Guards the exact counting rule: the scans count the cells entered before the point, so a
-// cell's own first pixel from the left still counts the cells to its left only, and its first
-// pixel from the top only the rows above.
-TEST(PickCell, CountsOnlyTheCellsEnteredBeforeThePoint) {
+// Guards the counting rule at a cell's rim: the point itself counts, so a cell's first pixel
+// from the left or from the top names that cell, not the neighbour before it.
+TEST(PickCell, FirstPixelOfACellNamesThatCell) {
     const QImage grid = Grid();
     const Case cases[] = {
-        {{20, 25}, CellPos{0, 1}}, {{21, 25}, CellPos{1, 1}}, {{2, 25}, std::nullopt},
-        {{3, 25}, CellPos{0, 1}},  {{25, 20}, CellPos{1, 0}}, {{25, 21}, CellPos{1, 1}},
-        {{25, 2}, std::nullopt},   {{25, 3}, CellPos{1, 0}},
+        {{20, 25}, CellPos{1, 1}}, {{21, 25}, CellPos{1, 1}}, {{2, 25}, CellPos{0, 1}},
+        {{3, 25}, CellPos{0, 1}},  {{25, 20}, CellPos{1, 1}}, {{25, 21}, CellPos{1, 1}},
+        {{25, 2}, CellPos{1, 0}},  {{25, 3}, CellPos{1, 0}},  {{2, 2}, CellPos{0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Text(PickCell(grid, 60, 1.0f, c.point)), Text(c.expected))
