@@ -1,6 +1,7 @@
 // Figures for the rules that run inside one input event or one painted frame.
 #include "GameBoard.h"
 #include "LineDetector.h"
+#include "WholeBoardJokerScan.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,27 +61,6 @@ GameBoard BusyBoard() {
     return board;
 }
 
-bool WholeBoardScanCanUseJoker(const GameBoard& b) {
-    if (!b.freeCells.empty() || b.jokers <= 0) {
-        return false;
-    }
-    CellGrid scratch = b.cells;
-    for (int x = 0; x < b.boardSize; ++x) {
-        for (int y = 0; y < b.boardSize; ++y) {
-            const int s = scratch[CellIndex(x, y)];
-            for (int i = 0; i < b.gemTypes; ++i) {
-                scratch[CellIndex(x, y)] = b.palette[i] + 1;
-                CellList marked;
-                if (DetectLines(scratch, b.boardSize, b.lineSize, marked) > 0) {
-                    return true;
-                }
-            }
-            scratch[CellIndex(x, y)] = s;
-        }
-    }
-    return false;
-}
-
 void BM_FindRouteMaze15(benchmark::State& state) {
     GameBoard board = Maze();
     for (auto _ : state) {
@@ -111,7 +91,7 @@ BENCHMARK(BM_CanUseJokerWorstCase)->Unit(benchmark::kMicrosecond);
 void BM_CanUseJokerWholeBoardScan(benchmark::State& state) {
     const GameBoard board = FullHopelessBoard();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(WholeBoardScanCanUseJoker(board));
+        benchmark::DoNotOptimize(orvi::test::WholeBoardScanCanUseJoker(board));
     }
 }
 BENCHMARK(BM_CanUseJokerWholeBoardScan)->Unit(benchmark::kMillisecond);

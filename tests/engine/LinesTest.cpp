@@ -2,6 +2,7 @@
 #include "GameBoard.h"
 #include "LineDetector.h"
 #include "ScriptedRandom.h"
+#include "WholeBoardJokerScan.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -52,28 +53,6 @@ std::set<std::pair<int, int>> BruteForceLines(const CellGrid& g, int n, int l) {
         }
     }
     return out;
-}
-
-// Recolours each gem to each look in play and asks the whole-board detector, cell by cell.
-bool LiteralCanUseJoker(const GameBoard& b) {
-    if (!b.freeCells.empty() || b.jokers <= 0) {
-        return false;
-    }
-    CellGrid scratch = b.cells;
-    for (int x = 0; x < b.boardSize; ++x) {
-        for (int y = 0; y < b.boardSize; ++y) {
-            const int s = scratch[CellIndex(x, y)];
-            for (int i = 0; i < b.gemTypes; ++i) {
-                scratch[CellIndex(x, y)] = b.palette[i] + 1;
-                CellList marked;
-                if (DetectLines(scratch, b.boardSize, b.lineSize, marked) > 0) {
-                    return true;
-                }
-            }
-            scratch[CellIndex(x, y)] = s;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -339,7 +318,7 @@ TEST(CanUseJoker, FastCheckAgreesWithTheWholeBoardScan) {
         }
         board.RebuildFreeCells(false);
         board.jokers = 1;
-        const bool expected = LiteralCanUseJoker(board);
+        const bool expected = orvi::test::WholeBoardScanCanUseJoker(board);
         ASSERT_EQ(board.CanUseJoker(), expected) << "round " << round;
         (expected ? yes : no)++;
     }
