@@ -3,6 +3,8 @@
 # Does nothing when every package is already present.
 #   scripts/deps.sh            packages for building, running and testing
 #   scripts/deps.sh fuzz       adds the clang toolchain for the fuzz target
+#   scripts/deps.sh sound      adds a PulseAudio server for the playback tests (not by default:
+#                              on a PipeWire desktop it would replace pipewire-pulse)
 set -euo pipefail
 
 packages=(
@@ -16,6 +18,9 @@ packages=(
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = sound ]; then
+  packages+=(pulseaudio)
 fi
 
 missing=()

@@ -1,0 +1,116 @@
+#include "PlayerTestSupport.h"
+#include "SoundPlayer.h"
+#include "SoundServer.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
+
+// The player on a real sound server with a null sink: samples flow, effects run out, loops
+// go on, and the stream is closed again after a silence. Skipped where no server can start.
+// The effects last longer than the device's buffer, which takes the first samples at once.
+
+namespace orvi {
+namespace {
+
+using test::TestBank;
+using test::WaitUntil;
+
+// Set once by main, before any test runs.
+bool& ServerRunning() {
+    static bool running = false;
+    return running;
+}
+
+class SoundDevice : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!ServerRunning()) {
+            GTEST_SKIP() << "no PulseAudio server could be started";
+        }
+    }
+};
+
+TEST_F(SoundDevice, PlaysAnEffectThroughToItsEnd) {
+    SoundPlayer player(TestBank(300));
+    player.PlayEffect(Sound::Select, false);
+    player.Flush();
+    EXPECT_TRUE(player.HasOutput());
+    EXPECT_EQ(player.CurrentSound(), Sound::Select);
+    // The effect is current until the device has taken all of it.
+    EXPECT_TRUE(WaitUntil([&player] { return !player.CurrentSound().has_value(); }));
+}
+
+TEST_F(SoundDevice, KeepsAShortLoopGoingForManyRounds) {
+    SoundPlayer player(TestBank(300, 40));
+    // An effect run out first shows that the stream flows.
+    player.PlayEffect(Sound::Move, false);
+    player.Flush();
+    ASSERT_EQ(player.CurrentSound(), Sound::Move);
+    ASSERT_TRUE(WaitUntil([&player] { return !player.CurrentSound().has_value(); }));
+    player.PlayEffect(Sound::GameOverWon, true);
+    // Some twenty-five rounds of the piece.
+    QThread::msleep(1000);
+    player.Flush();
+    EXPECT_EQ(player.CurrentSound(), Sound::GameOverWon);
+    EXPECT_TRUE(player.IsLooping());
+    EXPECT_TRUE(player.HasOutput());
+}
+
+TEST_F(SoundDevice, AnEffectEndsALoopAndRunsOut) {
+    SoundPlayer player(TestBank(300, 40));
+    player.PlayEffect(Sound::GameOverLost, true);
+    player.PlayEffect(Sound::Refuse, false);
+    player.Flush();
+    ASSERT_EQ(player.CurrentSound(), Sound::Refuse);
+    EXPECT_TRUE(WaitUntil([&player] { return !player.CurrentSound().has_value(); }));
+    EXPECT_FALSE(player.IsLooping());
+}
+
+TEST_F(SoundDevice, ClosesTheStreamAfterAStopAndOpensItForTheNextSound) {
+    SoundPlayer player(TestBank(300));
+    player.PlayEffect(Sound::GameOverWon, true);
+    player.StopSounds();
+    player.Flush();
+    EXPECT_EQ(player.CurrentSound(), std::nullopt);
+    EXPECT_TRUE(WaitUntil([&player] { return !player.HasOutput(); }));
+    player.PlayEffect(Sound::Select, false);
+    player.Flush();
+    EXPECT_TRUE(player.HasOutput());
+    ASSERT_EQ(player.CurrentSound(), Sound::Select);
+    EXPECT_TRUE(WaitUntil([&player] { return !player.CurrentSound().has_value(); }));
+}
+
+} // namespace
+} // namespace orvi
+
+namespace {
+
+bool ListsTestsOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]).starts_with("--gtest_list_tests")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The server must be known before the sound system first looks for one; listing the
+    // tests needs none.
+    std::optional<orvi::test::SoundServer> server;
+    if (!ListsTestsOnly(argc, argv)) {
+        server.emplace();
+        orvi::ServerRunning() = server->IsRunning();
+    }
+    if (orvi::ServerRunning()) {
+        qputenv("PULSE_SERVER", server->Address().toLocal8Bit());
+    }
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
