@@ -26,7 +26,8 @@ constexpr double kFootTilt = 0.9;
 // How far the front face's texture reaches into the block, in tile sides.
 constexpr double kFaceDepth = 0.13;
 
-// Light: a soft key high at the upper left behind the board, a weak fill from the player's side.
+// Light: a soft key high at the upper right behind the board, so that the slabs agree with the
+// marbles' shadows, which fall to the left; a weak fill from the player's side, a little left.
 struct Vec {
     double x = 0;
     double y = 0; // towards the player
@@ -38,14 +39,13 @@ Vec Normalised(Vec v) {
     return {v.x / n, v.y / n, v.z / n};
 }
 
-// Unit vectors towards the lights.
-
 double Dot(Vec a, Vec b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
 
-constexpr Vec kKey = {-0.49537, -0.61425, 0.61425};
-constexpr Vec kFill = {0.20177, 0.80710, 0.55488};
+// Unit vectors towards the lights.
+constexpr Vec kKey = {0.49537, -0.61425, 0.61425};
+constexpr Vec kFill = {-0.20177, 0.80710, 0.55488};
 constexpr double kAmbient = 0.28;
 constexpr double kKeyStrength = 0.78;
 constexpr double kFillStrength = 0.2;
@@ -58,14 +58,15 @@ constexpr int kGlintPower = 64;
 constexpr double kGlintStrength = 0.32;
 constexpr int kMicaPower = 3;
 constexpr double kMicaGlint = 0.42;
-// The far rows lie a little deeper in the dark, and the key light falls off towards the right.
+// The far rows lie a little deeper in the dark, and the key light falls off towards the left.
 constexpr double kFarShade = 0.84;
-constexpr double kRightShade = 0.9;
+constexpr double kLeftShade = 0.9;
 
 // The dark slate between the tiles.
 constexpr Colour kFloor = {0.13, 0.125, 0.12};
 constexpr double kOcclusionReach = 0.06; // of the cell size
-constexpr double kShadowOffsetX = 0.05;
+// Each tile's shadow on the floor lies this far to the left and towards the player, in cell sizes.
+constexpr double kShadowOffsetX = -0.05;
 constexpr double kShadowOffsetY = 0.045;
 constexpr double kShadowSoftness = 0.035;
 constexpr double kShadowDepth = 0.8;
@@ -194,7 +195,7 @@ Colour BoardPainter::TileColour(CellPos cell, double x, double y) const {
     const double light = kAmbient + kKeyStrength * std::max(Dot(s.normal, kKey), 0.0) +
                          kFillStrength * std::max(Dot(s.normal, kFill), 0.0);
     const double far = (kFarShade + (1.0 - kFarShade) * std::clamp(y / kNearEdge, 0.0, 1.0)) *
-                       (1.0 - (1.0 - kRightShade) * x / kDesignWidth);
+                       (1.0 - (1.0 - kLeftShade) * (kDesignWidth - x) / kDesignWidth);
 
     // The player looks from in front and above; the sheen of the polish moves with the point.
     const Vec view = Normalised(

@@ -16,7 +16,7 @@ struct BoardPicture {
 };
 
 // Paints the granite board of one size as seen by the player: raised slabs with rounded, bevelled
-// edges lit from the upper left, their front faces in half shade, dark gaps with soft shadows,
+// edges lit from the upper right, their front faces in half shade, dark gaps with soft shadows,
 // and a black surround.
 class BoardPainter {
 public:

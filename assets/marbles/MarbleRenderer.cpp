@@ -14,10 +14,11 @@ namespace orvi::marbles {
 namespace {
 
 constexpr double kCameraElevation = 35.0;
-// The hovered marble: the key turned up and the whole picture a little lighter.
-constexpr double kNormalExposure = 1.0;
+// A touch more exposure than the studio's own level keeps the darkest glass in colour at the far
+// row. The hovered marble: the key turned up and the whole picture a little lighter still.
+constexpr double kNormalExposure = 1.05;
 constexpr double kNormalKey = 1.0;
-constexpr double kBrightExposure = 1.30;
+constexpr double kBrightExposure = kNormalExposure * 1.30;
 constexpr double kBrightKey = 1.7;
 // Samples that fall just outside the marble take the colour of its very edge.
 constexpr double kEdgeInset = 0.9995;

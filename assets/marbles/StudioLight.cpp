@@ -7,10 +7,12 @@ namespace orvi::marbles {
 
 namespace {
 
-// Where the key's and the window's mirror images appear on the marble, in picture units.
-constexpr double kKeyMirrorX = -0.40;
+// Where the key's and the window's mirror images appear on the marble, in picture units. The key
+// stands above right behind the marble, so that its shadow falls to the left where the game lays
+// it; the window faces it from the left.
+constexpr double kKeyMirrorX = 0.40;
 constexpr double kKeyMirrorY = 0.44;
-constexpr double kWindowMirrorX = 0.64;
+constexpr double kWindowMirrorX = -0.64;
 constexpr double kWindowMirrorY = 0.02;
 
 // Soft-box: half extents as tangents of the angle, edge softness and radiance.
@@ -31,9 +33,10 @@ constexpr Vec3 kCeiling{0.050, 0.052, 0.060};
 constexpr Vec3 kCeilingLow{0.09, 0.09, 0.095};
 constexpr Vec3 kHaze{0.07, 0.068, 0.066};
 
-// The board: a plane touching the marble's bottom, speckled grey stone.
+// The board: a plane touching the marble's bottom, speckled grey stone. Clear glass shows little
+// but this stone, so the stone is kept light enough for the glass to read as clear, not grey.
 constexpr double kBoardLevel = -1.0;
-constexpr double kBoardAlbedo = 0.16;
+constexpr double kBoardAlbedo = 0.24;
 // The key lights a pool round the marble; further out the board falls into shade.
 constexpr double kPoolRadius = 2.2;
 constexpr double kGrainScale = 3.5;

@@ -6,8 +6,8 @@
 
 namespace orvi::marbles {
 
-// The studio the marbles are photographed in: a soft-box above-left with a hot core (the key),
-// a dim window on the right, a dark ceiling, and the speckled stone board the marble rests on,
+// The studio the marbles are photographed in: a soft-box above-right with a hot core (the key),
+// a dim window on the left, a dark ceiling, and the speckled stone board the marble rests on,
 // with the marble's own shadow and the bright spot its glass focuses into that shadow.
 class StudioLight {
 public:

@@ -9,11 +9,14 @@
 #include "HalftoneScale.h"
 #include "PickCell.h"
 #include "ResourceMasks.h"
+#include "TileModel.h"
 
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,7 @@ namespace catalogue = orvi::assets;
 using orvi::CGem;
 using orvi::assets::BitmapFile;
 using orvi::boards::BoardResourcePath;
+using orvi::boards::TileModel;
 using orvi::boards::testing::ResourceMasks;
 
 BitmapFile LoadBitmap(int number) {
@@ -66,13 +70,43 @@ int MeanGrey(const QImage& picture, QPoint centre) {
     return sum / count;
 }
 
+QImage LoadBoard(int boardSize) {
+    QFile file(BoardResourcePath(catalogue::kJpegType, catalogue::BoardPicture(boardSize)));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QImage::fromData(file.readAll(), "JPEG");
+}
+
+// The mean grey of the pixels from x begin up to x end on line y.
+double LineGrey(const QImage& picture, int y, int begin, int end) {
+    double sum = 0.0;
+    for (int x = begin; x < end; ++x) {
+        sum += qGray(picture.pixel(x, y));
+    }
+    return end > begin ? sum / (end - begin) : 0.0;
+}
+
+// The stretches of line y a mask gives to tiles, left to right, as [begin, end) pairs.
+std::vector<std::pair<int, int>> TileRuns(const QImage& mask, int y) {
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < mask.width(); ++x) {
+        const bool tile = (mask.pixel(x, y) & 0xFFFFFF) == orvi::kMaskCell;
+        const bool open = !runs.empty() && runs.back().second == x;
+        if (tile && open) {
+            ++runs.back().second;
+        } else if (tile) {
+            runs.emplace_back(x, x + 1);
+        }
+    }
+    return runs;
+}
+
 // Guards the board backgrounds: each must decode as a JPEG at the design size, with tiles in the
 // middle and the black surround at the corners.
 TEST(BoardResources, BoardPicturesDecodeAtDesignSizeOnABlackSurround) {
     for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
-        QFile file(BoardResourcePath(catalogue::kJpegType, catalogue::BoardPicture(n)));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "N=" << n;
-        const QImage picture = QImage::fromData(file.readAll(), "JPEG");
+        const QImage picture = LoadBoard(n);
         ASSERT_EQ(picture.size(), QSize(orvi::kDesignWidth, orvi::kDesignHeight)) << "N=" << n;
         for (const QPoint corner :
              {QPoint(0, 0), QPoint(1919, 0), QPoint(0, 1599), QPoint(1919, 1599)}) {
@@ -82,6 +116,48 @@ TEST(BoardResources, BoardPicturesDecodeAtDesignSizeOnABlackSurround) {
         orvi::PlaceGem(gem, n, 1.0f);
         EXPECT_GE(MeanGrey(picture, {gem.left + gem.size / 2, gem.top + gem.size / 2}), 60)
             << "N=" << n << ": a tile under the near middle gem";
+    }
+}
+
+// Guards the direction of the light: the game lays every marble's shadow to the left of the
+// marble, so the board must be lit from the right as well. The rounded right-hand edges of the
+// slabs catch the light, the left-hand ones turn away from it, and each slab's shadow darkens the
+// half of the gap on its left.
+TEST(BoardResources, SlabsAreLitFromTheRightAndShadeTheGapsToTheirLeft) {
+    constexpr int kLinesPerRow = 5;
+    constexpr double kEdgeBand = 0.04; // of the tile's width
+    // Lit against turned-away sides; a light from the left gives well under 1.
+    constexpr double kLeastContrast = 1.5;
+    for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
+        const QImage picture = LoadBoard(n);
+        const QImage mask = ResourceMasks::At(n, 1.0f);
+        ASSERT_EQ(picture.size(), mask.size()) << "N=" << n;
+        const TileModel model(n);
+        double leftEdges = 0.0;
+        double rightEdges = 0.0;
+        double gapsLeft = 0.0;
+        double gapsRight = 0.0;
+        for (int row = 0; row < n; ++row) {
+            const double top = model.Row(row).top;
+            const double height = model.Row(row).faceBottom - top;
+            for (int line = 1; line <= kLinesPerRow; ++line) {
+                const int y = static_cast<int>(top + height * line / (kLinesPerRow + 1));
+                const auto runs = TileRuns(mask, y);
+                for (size_t i = 0; i < runs.size(); ++i) {
+                    const auto [begin, end] = runs[i];
+                    const int band = std::max(2, static_cast<int>((end - begin) * kEdgeBand));
+                    leftEdges += LineGrey(picture, y, begin + 1, begin + 1 + band);
+                    rightEdges += LineGrey(picture, y, end - 1 - band, end - 1);
+                    if (i + 1 < runs.size()) {
+                        const int middle = (end + runs[i + 1].first) / 2;
+                        gapsLeft += LineGrey(picture, y, end, middle);
+                        gapsRight += LineGrey(picture, y, middle, runs[i + 1].first);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(rightEdges, leftEdges * kLeastContrast) << "N=" << n;
+        EXPECT_GT(gapsLeft, gapsRight * kLeastContrast) << "N=" << n;
     }
 }
 

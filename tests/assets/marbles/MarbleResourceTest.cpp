@@ -58,6 +58,13 @@ double Distance(int x, int y) {
     return std::hypot(x + 0.5 - c, y + 0.5 - c);
 }
 
+// True for an opaque pixel burnt to white, as where the key light is mirrored in the glass.
+bool BurntWhite(uint32_t p) {
+    constexpr uint32_t kBurnt = 250;
+    return Alpha(p) == 0xFF && ((p >> 16) & 0xFF) >= kBurnt && ((p >> 8) & 0xFF) >= kBurnt &&
+           (p & 0xFF) >= kBurnt;
+}
+
 // Mean luminance over the opaque body of a marble.
 double BodyLuminance(const BitmapFile& picture) {
     double sum = 0.0;
@@ -179,6 +186,32 @@ TEST_F(MarblePictures, BodyIsOpaqueRimIsSoftAndOutlineIsARoundDisc) {
         // A full ring of partly covered pixels round a disc of radius ~97 has ~600 pixels.
         EXPECT_GT(softRim, 500);
         EXPECT_LE(worstAsymmetry, kSymmetryTolerance);
+    }
+}
+
+// Guards the direction of the light: the game lays every marble's shadow to the left of the
+// marble, so the light must come from the upper right, and the hot spot the key burns into the
+// surface must sit in the marble's upper right quarter. Only the normal rendition is looked at:
+// under the pointer the key is strong enough to burn the light it focuses through the glass too.
+TEST_F(MarblePictures, HighlightSitsInTheUpperRightQuarter) {
+    constexpr int kLeastSpot = 10;
+    // The spot may spill a little over the quarter's edges, never lie mostly outside it.
+    constexpr int kLeastShareInside = 4;
+    for (const int number : catalogue::kNormalMarbles) {
+        SCOPED_TRACE(number);
+        const BitmapFile& m = Marble(number);
+        ASSERT_EQ(m.pixels.size(), static_cast<size_t>(kSide * kSide));
+        int upperRight = 0;
+        int elsewhere = 0;
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                if (BurntWhite(m.At(x, y))) {
+                    (x >= kSide / 2 && y < kSide / 2 ? upperRight : elsewhere) += 1;
+                }
+            }
+        }
+        EXPECT_GE(upperRight, kLeastSpot);
+        EXPECT_GT(upperRight, kLeastShareInside * elsewhere);
     }
 }
 
