@@ -206,12 +206,12 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
 
 // --- the tick ---
 
+// Also wakes a tick that sleeps in Idle, so that a command changing the game is seen at once.
 void CChildView::StartTickTimer() {
-    if (tickRunning_) {
-        return;
-    }
     tickRunning_ = true;
-    ScheduleNextTimer();
+    if (!timer_.isActive()) {
+        ScheduleNextTimer();
+    }
 }
 
 void CChildView::StopTickTimer() {

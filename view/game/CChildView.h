@@ -44,6 +44,8 @@ public:
     void StartTickTimer();
     void StopTickTimer();
     bool TickTimerRunning() const { return tickRunning_; }
+    // Whether a tick is due; false while the game sleeps in Idle or the timer is stopped.
+    bool TickAwake() const { return timer_.isActive(); }
     // Runs one timer call now, as the periodic timer would; true when it ticked.
     bool OnTimer();
     // Brings the frame up to date; false when there is nothing to show yet.

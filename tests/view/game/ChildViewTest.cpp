@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -287,6 +288,26 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesThroughAPlayedGame) {
         ++compared;
     }
     EXPECT_EQ(compared, 2500);
+}
+
+// Nothing moves in Idle until the player does something: the tick must not keep the program
+// awake then, and input must wake it again.
+TEST_F(ViewTest, TickSleepsInIdleAndWakesOnInput) {
+    QElapsedTimer real;
+    real.start();
+    view->SetClock([&real] { return real.elapsed(); });
+    Show(960, 800);
+    QTRY_VERIFY_WITH_TIMEOUT(view->Session().turn.phase == TurnPhase::Idle && !view->TickAwake(),
+                             20000);
+    EXPECT_TRUE(view->TickTimerRunning());
+    const int frames = view->FramesComposed();
+    MovePointer(CentreOf({4, 4}));
+    EXPECT_TRUE(view->TickAwake());
+    QTRY_VERIFY_WITH_TIMEOUT(!view->TickAwake(), 20000);
+    EXPECT_GE(view->FramesComposed(), frames);
+    view->Session().RequestNewGame();
+    view->StartTickTimer();
+    EXPECT_TRUE(view->TickAwake()) << "a command wakes the sleeping tick";
 }
 
 TEST_F(ViewTest, ClosingSavesTheGameInProgress) {
