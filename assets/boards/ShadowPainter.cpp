@@ -23,11 +23,8 @@ double SmootherStep(double t) {
 } // namespace
 
 assets::BitmapFile ShadowPainter::Paint() {
-    assets::BitmapFile bmp;
-    bmp.width = assets::kShadowWidth;
-    bmp.height = assets::kShadowHeight;
-    bmp.bitsPerPixel = 32;
-    bmp.pixels.assign(static_cast<size_t>(bmp.width) * bmp.height, 0);
+    assets::BitmapFile bmp =
+        assets::BitmapFile::Cleared(assets::kShadowWidth, assets::kShadowHeight, 32);
     const double cx = bmp.width / 2.0;
     const double cy = bmp.height / 2.0;
     const double rx = cx - kBorder;

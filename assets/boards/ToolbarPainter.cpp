@@ -548,11 +548,7 @@ QImage ToolbarPainter::Greyed() const {
 }
 
 assets::BitmapFile ToolbarPainter::ToBitmap(const QImage& strip) {
-    assets::BitmapFile bmp;
-    bmp.width = strip.width();
-    bmp.height = strip.height();
-    bmp.bitsPerPixel = 24;
-    bmp.pixels.resize(static_cast<size_t>(bmp.width) * bmp.height);
+    assets::BitmapFile bmp = assets::BitmapFile::Cleared(strip.width(), strip.height(), 24);
     for (int y = 0; y < bmp.height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
         for (int x = 0; x < bmp.width; ++x) {

@@ -15,6 +15,16 @@ struct BitmapFile {
     int bitsPerPixel = 32;
     std::vector<uint32_t> pixels;
 
+    // A picture of the given size and depth with every pixel 0 (transparent black).
+    static BitmapFile Cleared(int width, int height, int bitsPerPixel) {
+        BitmapFile b;
+        b.width = width;
+        b.height = height;
+        b.bitsPerPixel = bitsPerPixel;
+        b.pixels.assign(static_cast<size_t>(width) * height, 0);
+        return b;
+    }
+
     uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 
     // Encodes as a bottom-up BMP; 32-bit pictures carry an alpha mask so that viewers see it.

@@ -28,11 +28,7 @@ assets::BitmapFile GraniteSwatch::Make(int width, int height, uint64_t seed) {
     const GradientNoise mottle(seed);
     const GradientNoise grain(seed + 1);
     const GradientNoise speckle(seed + 2);
-    assets::BitmapFile out;
-    out.width = width;
-    out.height = height;
-    out.bitsPerPixel = 32;
-    out.pixels.resize(static_cast<size_t>(width) * height);
+    assets::BitmapFile out = assets::BitmapFile::Cleared(width, height, 32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const Vec3 p(x, y, 0.5);

@@ -52,12 +52,7 @@ uint32_t Pack(const Vec3& display, double coverage, uint64_t seed, int x, int y)
 }
 
 assets::BitmapFile Blank(int side) {
-    assets::BitmapFile b;
-    b.width = side;
-    b.height = side;
-    b.bitsPerPixel = 32;
-    b.pixels.assign(static_cast<size_t>(side) * side, 0);
-    return b;
+    return assets::BitmapFile::Cleared(side, side, 32);
 }
 
 } // namespace

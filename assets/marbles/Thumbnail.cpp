@@ -30,11 +30,7 @@ int Thumbnail::Nearest(int d, int source, int destination) {
 
 assets::BitmapFile Thumbnail::Over(const assets::BitmapFile& picture, int width, int height,
                                    uint32_t background) {
-    assets::BitmapFile out;
-    out.width = width;
-    out.height = height;
-    out.bitsPerPixel = 32;
-    out.pixels.resize(static_cast<size_t>(width) * height);
+    assets::BitmapFile out = assets::BitmapFile::Cleared(width, height, 32);
     for (int y = 0; y < height; ++y) {
         const int sy = Nearest(y, picture.height, height);
         for (int x = 0; x < width; ++x) {
