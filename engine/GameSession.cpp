@@ -36,12 +36,6 @@ void GameSession::StartPhase(TurnPhase phase) {
     turn.elapsed = 0;
 }
 
-CGem* GameSession::FirstInState(AnimState state) {
-    const auto it =
-        std::find_if(gems.begin(), gems.end(), [state](const CGem& g) { return g.state == state; });
-    return it == gems.end() ? nullptr : &*it;
-}
-
 void GameSession::StartGame() {
     const StartSettings settings = outside_.ReadStartSettings();
     turn.soundOn = settings.soundOn ? 1 : 0;
@@ -382,7 +376,7 @@ void GameSession::OnPointerMove(int32_t px, int32_t py) {
     layout.hoverCell = {-1, -1};
     const PixelPoint origin = layout.PictureOrigin();
     layout.hoverPoint = {px - origin.x, py - origin.y};
-    if (CGem* hovered = FirstInState(AnimState::Hovered)) {
+    if (CGem* hovered = FirstInState(gems, AnimState::Hovered)) {
         hovered->state = AnimState::Resting;
     }
     for (CGem& gem : gems) {
@@ -409,8 +403,8 @@ void GameSession::OnLeftClick(int32_t px, int32_t py) {
     if (turn.phase != TurnPhase::Idle && turn.phase != TurnPhase::AwaitTarget) {
         return;
     }
-    if (CGem* hovered = FirstInState(AnimState::Hovered)) {
-        if (CGem* selected = FirstInState(AnimState::Selected)) {
+    if (CGem* hovered = FirstInState(gems, AnimState::Hovered)) {
+        if (CGem* selected = FirstInState(gems, AnimState::Selected)) {
             selected->state = AnimState::Resting;
             selected->scale = 1.0f;
         }
@@ -445,7 +439,7 @@ void GameSession::OnRightClick() {
     if (board.gameType == GameType::Hard) {
         return;
     }
-    CGem* hovered = FirstInState(AnimState::Hovered);
+    CGem* hovered = FirstInState(gems, AnimState::Hovered);
     if (hovered == nullptr) {
         return;
     }

@@ -66,7 +66,6 @@ private:
     void NewGameFromPending();
     bool FadePreviewIn();
     bool FadePreviewOut();
-    CGem* FirstInState(AnimState state);
 
     void TickGemMoving(float dt);
     void TickRemoving();

@@ -46,6 +46,16 @@ struct CGem {
 
 using GemList = std::vector<CGem>;
 
+// The first record of the list in `state`, or null when there is none.
+inline CGem* FirstInState(GemList& gems, AnimState state) {
+    for (CGem& gem : gems) {
+        if (gem.state == state) {
+            return &gem;
+        }
+    }
+    return nullptr;
+}
+
 // One screen waypoint of a move: the route index of its cell and the gem picture placed there.
 struct CRoute {
     int32_t index = 0;

@@ -19,12 +19,6 @@ constexpr double kDropSpeed = 3000; // design pixels per second, falling and ris
 constexpr int kLiftClearance = 500; // how far above the picture lifted gems must get
 constexpr double kFlyReach = 1.399999976158142 * 0.5; // of the picture width, each side
 
-CGem* FirstInState(GemList& gems, AnimState state) {
-    const auto it =
-        std::find_if(gems.begin(), gems.end(), [state](const CGem& g) { return g.state == state; });
-    return it == gems.end() ? nullptr : &*it;
-}
-
 // One axis of a step towards a waypoint: never past it.
 int32_t Approach(int32_t position, int32_t target, int32_t step) {
     if (position > target) {

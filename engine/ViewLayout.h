@@ -2,6 +2,7 @@
 
 #include "CellPos.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orvi {
@@ -23,6 +24,16 @@ struct ViewLayout {
     int32_t pictureHeight = 0;
     PixelPoint hoverPoint;
     CellPos hoverCell{-1, -1};
+
+    // Takes a new client size: the scale that fits the 1920 x 1600 design into it, and the
+    // picture's size at that scale.
+    void SetClientSize(int32_t width, int32_t height) {
+        clientWidth = width;
+        clientHeight = height;
+        viewScale = static_cast<float>(std::min(width / 1920.0, height / 1600.0));
+        pictureWidth = static_cast<int32_t>(1920 * viewScale);
+        pictureHeight = static_cast<int32_t>(1600 * viewScale);
+    }
 
     // The board picture's top-left corner in the client area: it is centred.
     PixelPoint PictureOrigin() const {

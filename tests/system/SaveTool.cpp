@@ -6,6 +6,7 @@
 #include "GameBoard.h"
 #include "GemGeometry.h"
 #include "SavedGame.h"
+#include "ViewLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,12 +32,12 @@ int Write(const char* path) {
 }
 
 int Centre(int w, int h, int n, int x, int y) {
-    const float scale = static_cast<float>(std::min(w / 1920.0, h / 1600.0));
-    const int pw = static_cast<int>(1920 * scale);
-    const int ph = static_cast<int>(1600 * scale);
+    ViewLayout layout;
+    layout.SetClientSize(w, h);
     CGem g = CGem::AtCell(0, {x, y}, AnimState::Resting);
-    PlaceGem(g, n, scale);
-    std::printf("%d %d\n", (w - pw) / 2 + g.left + g.size / 2, (h - ph) / 2 + g.top + g.size / 2);
+    PlaceGem(g, n, layout.viewScale);
+    const PixelPoint o = layout.PictureOrigin();
+    std::printf("%d %d\n", o.x + g.left + g.size / 2, o.y + g.top + g.size / 2);
     return 0;
 }
 

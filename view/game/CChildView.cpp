@@ -91,12 +91,7 @@ void CChildView::RebuildViewAssets(int32_t cx, int32_t cy, bool force) {
     if (!force && cx == layout.clientWidth && cy == layout.clientHeight) {
         return;
     }
-    layout.clientWidth = cx;
-    layout.clientHeight = cy;
-    layout.viewScale =
-        static_cast<float>(std::min(cx / double(kDesignWidth), cy / double(kDesignHeight)));
-    layout.pictureWidth = static_cast<int32_t>(kDesignWidth * layout.viewScale);
-    layout.pictureHeight = static_cast<int32_t>(kDesignHeight * layout.viewScale);
+    layout.SetClientSize(cx, cy);
     if (!cache_.Rebuild(layout.pictureWidth, layout.pictureHeight, layout.viewScale,
                         session_.board.boardSize, fontFace_) &&
         strings_.fontError) {

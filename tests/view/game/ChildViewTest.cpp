@@ -75,7 +75,7 @@ protected:
         QApplication::sendEvent(view.get(), &move);
     }
 
-    // Puts one gem of look `look` on an otherwise empty board.
+    // Puts one gem of the first look in play on an otherwise empty board.
     void LoneGem(CellPos c) {
         GameSession& s = view->Session();
         s.board.cells.fill(0);
