@@ -1,0 +1,72 @@
+# Helpers that keep each library and test suite declared once.
+
+# The sanitized twin of a link list: every target T with a T_san twin is swapped for it.
+function(orvi_sanitized_links out)
+  set(result)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep}_san)
+      list(APPEND result ${dep}_san)
+    else()
+      list(APPEND result ${dep})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# orvi_add_library(NAME SOURCES ... [LINKS ...] [DEFINITIONS ...] [SANITIZED])
+# A static library whose headers are public; SANITIZED adds NAME_san, built and linked with the
+# address and undefined-behaviour sanitizers against the sanitized twins of its links.
+function(orvi_add_library name)
+  cmake_parse_arguments(ARG "SANITIZED" "" "SOURCES;LINKS;DEFINITIONS" ${ARGN})
+  list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set(variants ${name})
+  if(ARG_SANITIZED)
+    list(APPEND variants ${name}_san)
+  endif()
+  foreach(target IN LISTS variants)
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE ${ARG_DEFINITIONS})
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(ARG_SANITIZED)
+    orvi_sanitized_links(san_links ${ARG_LINKS})
+    target_link_libraries(${name}_san PUBLIC ${san_links})
+    target_compile_options(${name}_san PUBLIC ${ORVI_SANITIZE_FLAGS})
+    target_link_options(${name}_san PUBLIC ${ORVI_SANITIZE_FLAGS})
+  endif()
+endfunction()
+
+set(ORVI_SANITIZED_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+
+# orvi_add_test_suite(NAME PREFIX prefix SOURCES ... LINKS ... [DEFINITIONS ...] [ENVIRONMENT ...]
+#                     [SANITIZED])
+# A Google Test program whose cases are registered as "<prefix>.<case>"; SANITIZED runs the same
+# cases once more against the sanitized twins of its links, as "<prefix>-sanitized.<case>".
+function(orvi_add_test_suite name)
+  cmake_parse_arguments(ARG "SANITIZED" "PREFIX" "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  set(env_property)
+  if(ARG_ENVIRONMENT)
+    set(env_property PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." DISCOVERY_TIMEOUT 60 ${env_property})
+  if(NOT ARG_SANITIZED)
+    return()
+  endif()
+  add_executable(${name}_san ${ARG_SOURCES})
+  orvi_sanitized_links(san_links ${ARG_LINKS})
+  target_link_libraries(${name}_san PRIVATE ${san_links})
+  target_compile_definitions(${name}_san PRIVATE ${ARG_DEFINITIONS})
+  target_compile_options(${name}_san PRIVATE ${ORVI_SANITIZE_FLAGS})
+  target_link_options(${name}_san PRIVATE ${ORVI_SANITIZE_FLAGS})
+  set(san_env ${ORVI_SANITIZED_TEST_ENVIRONMENT})
+  if(ARG_ENVIRONMENT)
+    list(APPEND san_env ${ARG_ENVIRONMENT})
+  endif()
+  gtest_discover_tests(${name}_san TEST_PREFIX "${ARG_PREFIX}-sanitized." DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "${san_env}")
+endfunction()
