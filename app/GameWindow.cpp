@@ -1,6 +1,8 @@
 #include "GameWindow.h"
 
 #include "AssetCatalogue.h"
+#include "GameSettings.h"
+#include "SpriteCache.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -30,7 +32,9 @@ QIcon WindowIcon() {
 
 } // namespace
 
-GameWindow::GameWindow(SoundOutput& sound, QWidget* parent) : QWidget(parent), view_(sound, this) {
+GameWindow::GameWindow(SoundOutput& sound, QWidget* parent)
+    : QWidget(parent),
+      view_(sound, ViewStrings::English(), StatusFontFace(ReadLanguage()), this) {
     setWindowTitle(QStringLiteral("Orvi 3D"));
     setWindowIcon(WindowIcon());
     auto* layout = new QVBoxLayout(this);

@@ -12,18 +12,21 @@ bool GameParameters::Valid() const {
            gemTypes <= kLookCount && addCount >= 1 && lineSize >= 1 && jokerStep >= 1;
 }
 
-GameType ClassifyParameters(int32_t boardSize, int32_t addCount, int32_t lineSize, int32_t gemTypes,
-                            bool hard) {
-    if (boardSize == 9 && addCount == 3 && lineSize == 5 && gemTypes == 7) {
-        return hard ? GameType::Hard : GameType::Standard;
+GameType ClassifyParameters(const GameParameters& p) {
+    const auto is = [&p](int32_t boardSize, int32_t addCount, int32_t lineSize, int32_t gemTypes) {
+        return p.boardSize == boardSize && p.addCount == addCount && p.lineSize == lineSize &&
+               p.gemTypes == gemTypes;
+    };
+    if (is(9, 3, 5, 7)) {
+        return p.hard ? GameType::Hard : GameType::Standard;
     }
-    if (boardSize == 9 && addCount == 3 && lineSize == 5 && gemTypes == 6) {
+    if (is(9, 3, 5, 6)) {
         return GameType::SixKinds;
     }
-    if (boardSize == 15 && addCount == 3 && lineSize == 5 && gemTypes == 7) {
+    if (is(15, 3, 5, 7)) {
         return GameType::Large;
     }
-    if (boardSize == 5 && addCount == 2 && lineSize == 3 && gemTypes == 7) {
+    if (is(5, 2, 3, 7)) {
         return GameType::Small;
     }
     return GameType::Custom;
@@ -35,25 +38,16 @@ GameBoard::GameBoard() {
     gameType = GameType::Standard;
 }
 
-GameParameters GameBoard::Parameters() const {
-    return {gemTypes, addCount, boardSize, lineSize, jokerStep, hard != 0};
-}
-
 int GameBoard::RandomIndex(int n) {
     const int i = random->NextRandom() * n / kRandomMax;
     return i == n ? n - 1 : i;
 }
 
-bool GameBoard::NewGame(const GameParameters& params, GemList& gems) {
-    if (!params.Valid()) {
+bool GameBoard::NewGame(const GameParameters& parameters, GemList& gems) {
+    if (!parameters.Valid()) {
         return false;
     }
-    gemTypes = params.gemTypes;
-    addCount = params.addCount;
-    boardSize = params.boardSize;
-    lineSize = params.lineSize;
-    jokerStep = params.jokerStep;
-    hard = params.hard ? 1 : 0;
+    params = parameters;
     lastFrom = lastTo;
     random->Seed();
     lastPoints = 0;
@@ -65,7 +59,7 @@ bool GameBoard::NewGame(const GameParameters& params, GemList& gems) {
     for (int i = 0; i < kLookCount; ++i) {
         looks[i] = i;
     }
-    for (int k = 0; k < gemTypes; ++k) {
+    for (int k = 0; k < params.gemTypes; ++k) {
         const int i = RandomIndex(static_cast<int>(looks.size()));
         palette[k] = looks[i];
         looks.erase(looks.begin() + i);
@@ -81,15 +75,15 @@ void GameBoard::FillQueue(bool clear) {
     if (clear) {
         queue.clear();
     }
-    while (static_cast<int>(queue.size()) < addCount && queue.size() < freeCells.size()) {
-        queue.push_back(palette[RandomIndex(gemTypes)] + 1);
+    while (static_cast<int>(queue.size()) < params.addCount && queue.size() < freeCells.size()) {
+        queue.push_back(palette[RandomIndex(params.gemTypes)] + 1);
     }
 }
 
 void GameBoard::RebuildFreeCells(bool excludeFrom) {
     freeCells.clear();
-    for (int x = 0; x < boardSize; ++x) {
-        for (int y = 0; y < boardSize; ++y) {
+    for (int x = 0; x < params.boardSize; ++x) {
+        for (int y = 0; y < params.boardSize; ++y) {
             const CellPos c{x, y};
             if (Cell(c) == 0 && !(excludeFrom && c == from)) {
                 freeCells.push_back(c);
@@ -101,7 +95,7 @@ void GameBoard::RebuildFreeCells(bool excludeFrom) {
 // After a move or a removal the cell just left is kept free of new gems, unless the free
 // cells are too few for the gems to be added.
 void GameBoard::RebuildFreeCellsAfterChange() {
-    RebuildFreeCells(static_cast<int>(freeCells.size()) > addCount);
+    RebuildFreeCells(static_cast<int>(freeCells.size()) > params.addCount);
 }
 
 void GameBoard::SpawnQueued(GemList& gems) {
@@ -124,14 +118,13 @@ void GameBoard::SpawnQueued(GemList& gems) {
     FillQueue(true);
 }
 
-void GameBoard::ClassifyGameType(int32_t size, int32_t add, int32_t line, int32_t looks,
-                                 bool isHard) {
-    gameType = ClassifyParameters(size, add, line, looks, isHard);
+void GameBoard::ClassifyGameType(const GameParameters& parameters) {
+    gameType = ClassifyParameters(parameters);
 }
 
 bool GameBoard::IsBoardEmpty() const {
-    for (int x = 0; x < boardSize; ++x) {
-        for (int y = 0; y < boardSize; ++y) {
+    for (int x = 0; x < params.boardSize; ++x) {
+        for (int y = 0; y < params.boardSize; ++y) {
             if (Cell({x, y}) != 0) {
                 return false;
             }
@@ -141,7 +134,7 @@ bool GameBoard::IsBoardEmpty() const {
 }
 
 bool GameBoard::FindRoute() {
-    return orvi::FindRoute(cells, boardSize, from, to, route);
+    return orvi::FindRoute(cells, params.boardSize, from, to, route);
 }
 
 bool GameBoard::MoveGem(GemList& gems) {
@@ -165,7 +158,7 @@ bool GameBoard::MoveGem(GemList& gems) {
 }
 
 int GameBoard::DetectLines(const CellGrid& grid, CellList& marked) const {
-    return orvi::DetectLines(grid, boardSize, lineSize, marked);
+    return orvi::DetectLines(grid, params.boardSize, params.lineSize, marked);
 }
 
 bool GameBoard::RemoveLines(GemList& gems) {
@@ -174,10 +167,10 @@ bool GameBoard::RemoveLines(GemList& gems) {
     if (n == 0) {
         lastPoints = 0;
     } else {
-        const int points = (n - lineSize + 1) * (n - lineSize + 1) + 4;
+        const int points = (n - params.lineSize + 1) * (n - params.lineSize + 1) + 4;
         lastPoints = points;
         // One joker per removal at most, however many multiples of the step it passes.
-        if (hard == 0 && score / jokerStep < (score + points) / jokerStep) {
+        if (!params.hard && score / params.jokerStep < (score + points) / params.jokerStep) {
             ++jokers;
         }
         score += points;
@@ -187,8 +180,8 @@ bool GameBoard::RemoveLines(GemList& gems) {
             removed[CellIndex(c)] = true;
         }
         gems.clear();
-        for (int x = 0; x < boardSize; ++x) {
-            for (int y = 0; y < boardSize; ++y) {
+        for (int x = 0; x < params.boardSize; ++x) {
+            for (int y = 0; y < params.boardSize; ++y) {
                 const CellPos c{x, y};
                 const int32_t v = Cell(c);
                 if (v == 0) {
@@ -217,7 +210,7 @@ bool GameBoard::UseJoker(CellPos cell, GemList& gems) {
     if (v == 0 || jokers <= 0) {
         return false;
     }
-    for (int i = 0; i < gemTypes; ++i) {
+    for (int i = 0; i < params.gemTypes; ++i) {
         Cell(cell) = palette[i] + 1;
         if (RemoveLines(gems)) {
             --jokers;
@@ -240,13 +233,13 @@ bool GameBoard::CanUseJoker() const {
         return true;
     }
     CellGrid scratch = cells;
-    for (int x = 0; x < boardSize; ++x) {
-        for (int y = 0; y < boardSize; ++y) {
+    for (int x = 0; x < params.boardSize; ++x) {
+        for (int y = 0; y < params.boardSize; ++y) {
             const CellPos c{x, y};
             const int32_t kept = scratch[CellIndex(c)];
-            for (int i = 0; i < gemTypes; ++i) {
+            for (int i = 0; i < params.gemTypes; ++i) {
                 scratch[CellIndex(c)] = palette[i] + 1;
-                if (HasLineThrough(scratch, boardSize, lineSize, c)) {
+                if (HasLineThrough(scratch, params.boardSize, params.lineSize, c)) {
                     return true;
                 }
             }

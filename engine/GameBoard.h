@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPos.h"
+#include "GameParameters.h"
 #include "GameType.h"
 #include "Gem.h"
 #include "RandomSource.h"
@@ -11,30 +12,12 @@
 
 namespace orvi {
 
-// The five numbers that make a game, plus the points per joker.
-struct GameParameters {
-    int32_t gemTypes = 7;
-    int32_t addCount = 3;
-    int32_t boardSize = 9;
-    int32_t lineSize = 5;
-    int32_t jokerStep = 50;
-    bool hard = false;
-
-    // Whether the rules are defined for these values (board 5..15, 1..16 looks, add and
-    // line at least 1, a positive joker step).
-    bool Valid() const;
-};
-
 // The rules-level state of one game: cells, parameters, looks, queue, free cells, score.
 struct GameBoard {
     CellGrid cells{};
     std::vector<int32_t> queue;
     GemList spawned;
-    int32_t boardSize = 9;
-    int32_t gemTypes = 7;
-    int32_t addCount = 3;
-    int32_t lineSize = 5;
-    int32_t jokerStep = 50;
+    GameParameters params;
     CellList route;
     CellPos from;
     CellPos to;
@@ -44,7 +27,6 @@ struct GameBoard {
     int32_t lastPoints = 0;
     int32_t jokers = 0;
     std::array<int32_t, kLookCount> palette{};
-    uint8_t hard = 0;
     CellList freeCells;
     GameType gameType = GameType::Standard;
 
@@ -57,21 +39,19 @@ struct GameBoard {
     // --- setup ---
     // Sets up an empty board for a new game and empties `gems`. Refuses parameters outside
     // the rules' limits (returns false and changes nothing).
-    bool NewGame(const GameParameters& params, GemList& gems);
+    bool NewGame(const GameParameters& parameters, GemList& gems);
     // Optionally empties the queue, then tops it up to min(addCount, free cells).
     void FillQueue(bool clear);
     // Lists the empty cells in x-major order, leaving out `from` when asked.
     void RebuildFreeCells(bool excludeFrom);
     // Places every queued gem on a random free cell and refills the queue.
     void SpawnQueued(GemList& gems);
-    // Sets gameType from the five values given.
-    void ClassifyGameType(int32_t boardSize, int32_t addCount, int32_t lineSize, int32_t gemTypes,
-                          bool hard);
+    // Sets gameType from the parameters given.
+    void ClassifyGameType(const GameParameters& parameters);
     // True when no cell of the board holds a gem.
     bool IsBoardEmpty() const;
     // An index 0..n-1 drawn from the random source.
     int RandomIndex(int n);
-    GameParameters Parameters() const;
 
     // --- moves ---
     // Finds a shortest route of free cells from `from` to `to` into `route`.
@@ -101,15 +81,12 @@ struct GameBoard {
     int32_t Cell(CellPos c) const { return cells[CellIndex(c)]; }
     int32_t& Cell(CellPos c) { return cells[CellIndex(c)]; }
     bool Inside(CellPos c) const {
-        return c.x >= 0 && c.y >= 0 && c.x < boardSize && c.y < boardSize;
+        return c.x >= 0 && c.y >= 0 && c.x < params.boardSize && c.y < params.boardSize;
     }
 
 private:
     void RebuildFreeCellsAfterChange();
 };
 
-// The game type that the five values make.
-GameType ClassifyParameters(int32_t boardSize, int32_t addCount, int32_t lineSize, int32_t gemTypes,
-                            bool hard);
 
 } // namespace orvi

@@ -47,6 +47,9 @@ public:
     virtual void RebuildViewAssets(int32_t clientWidth, int32_t clientHeight, bool force) = 0;
     // The cell under a point of the board picture, if any.
     virtual std::optional<CellPos> PickCell(PixelPoint picturePoint) = 0;
+    // A point of the board picture on the cell's tile, which PickCell names that cell; none
+    // while there is no picture.
+    virtual std::optional<PixelPoint> CellAnchor(CellPos cell) = 0;
 };
 
 } // namespace orvi

@@ -10,7 +10,6 @@ namespace orvi {
 
 namespace {
 
-constexpr int kTickFloorMs = 15;
 constexpr float kRemovingSeconds = 0.5f;
 constexpr float kPreviewSeconds = 0.2f;
 constexpr float kBoardSlideSeconds = 0.75f;
@@ -22,11 +21,11 @@ constexpr int kMovePauseMs = 100; // lets the move's sound lead its travel
 GameSession::GameSession(GameOutside& outside) : outside_(outside) {}
 
 GemAnimator GameSession::Animator() {
-    return GemAnimator(gems, turn, board.boardSize, layout.viewScale, layout.pictureWidth);
+    return GemAnimator(gems, turn, board.params.boardSize, layout.viewScale, layout.pictureWidth);
 }
 
 void GameSession::Play(Sound sound) {
-    if (turn.soundOn != 0) {
+    if (turn.soundOn) {
         outside_.PlayEffect(sound, false);
     }
 }
@@ -38,22 +37,17 @@ void GameSession::StartPhase(TurnPhase phase) {
 
 void GameSession::StartGame() {
     const StartSettings settings = outside_.ReadStartSettings();
-    turn.soundOn = settings.soundOn ? 1 : 0;
-    turn.hintsOn = settings.hintsOn ? 1 : 0;
+    turn.soundOn = settings.soundOn;
+    turn.hintsOn = settings.hintsOn;
     if (LoadGame(outside_.SavedGamePath(), board, gems)) {
         RefreshPreview();
     } else if (!board.NewGame(settings.parameters, gems)) {
         // Settings the rules cannot play fall back to the standard game.
         board.NewGame(GameParameters{}, gems);
     }
-    board.ClassifyGameType(board.boardSize, board.addCount, board.lineSize, board.gemTypes,
-                           board.hard != 0);
+    board.ClassifyGameType(board.params);
     turn.elapsed = 0;
-    turn.pendingBoardSize = board.boardSize;
-    turn.pendingGemTypes = board.gemTypes;
-    turn.pendingAddCount = board.addCount;
-    turn.pendingLineSize = board.lineSize;
-    turn.pendingJokerStep = board.jokerStep;
+    turn.pending = board.params;
     turn.duration = kBoardSlideSeconds;
     turn.phase = TurnPhase::BoardIn;
     turn.slideOffset = -1;
@@ -71,6 +65,21 @@ bool GameSession::OnTimer() {
     timerClock_ = now;
     Tick();
     return true;
+}
+
+int64_t GameSession::MsUntilTickDue(int64_t nowMs) const {
+    if (!timerClockStarted_) {
+        return 0;
+    }
+    return std::max<int64_t>(0, kTickFloorMs - (nowMs - timerClock_));
+}
+
+bool GameSession::JokerHintShowing() const {
+    return turn.preview.empty() && board.CanUseJoker();
+}
+
+bool GameSession::SleepsUntilInput() const {
+    return turn.phase == TurnPhase::Idle && !JokerHintShowing();
 }
 
 void GameSession::Tick() {
@@ -240,12 +249,8 @@ void GameSession::TickBoardIn() {
 }
 
 void GameSession::NewGameFromPending() {
-    GameParameters p;
-    p.boardSize = turn.pendingBoardSize;
-    p.gemTypes = turn.pendingGemTypes;
-    p.addCount = turn.pendingAddCount;
-    p.lineSize = turn.pendingLineSize;
-    p.jokerStep = turn.pendingJokerStep;
+    GameParameters p = turn.pending;
+    // Hard mode only exists for the standard numbers; the game type says whether it holds.
     p.hard = board.gameType == GameType::Hard;
     board.NewGame(p, gems);
 }
@@ -274,7 +279,7 @@ void GameSession::TickFlyOut() {
     if (Animator().StepFly(false)) {
         return;
     }
-    if (turn.pendingBoardSize != board.boardSize) {
+    if (turn.pending.boardSize != board.params.boardSize) {
         turn.duration = kBoardSlideSeconds;
         StartPhase(TurnPhase::BoardOut);
         Play(Sound::BoardOut);
@@ -323,22 +328,10 @@ void GameSession::RequestNewGame() {
     Play(Sound::NewGame);
 }
 
-void GameSession::ApplyGameParameters(int32_t boardSize, int32_t lineSize, bool hard,
-                                      int32_t gemTypes, int32_t addCount, int32_t jokerStep) {
-    turn.pendingBoardSize = boardSize;
-    turn.pendingGemTypes = gemTypes;
-    turn.pendingAddCount = addCount;
-    turn.pendingLineSize = lineSize;
-    turn.pendingJokerStep = jokerStep;
-    board.ClassifyGameType(boardSize, addCount, lineSize, gemTypes, hard);
-    GameParameters stored;
-    stored.boardSize = boardSize;
-    stored.gemTypes = gemTypes;
-    stored.addCount = addCount;
-    stored.lineSize = lineSize;
-    stored.jokerStep = jokerStep;
-    stored.hard = hard;
-    outside_.StoreGameParameters(stored);
+void GameSession::ApplyGameParameters(const GameParameters& parameters) {
+    turn.pending = parameters;
+    board.ClassifyGameType(parameters);
+    outside_.StoreGameParameters(parameters);
     turn.elapsed = 0;
     turn.duration = kFlySeconds;
     turn.phase = TurnPhase::FlyOut;
@@ -369,22 +362,29 @@ void GameSession::RefreshPreview() {
 }
 
 bool GameSession::PreviewShown() const {
-    return turn.hintsOn != 0 && board.gameType != GameType::Hard;
+    return turn.hintsOn && board.gameType != GameType::Hard;
 }
 
-void GameSession::OnPointerMove(int32_t px, int32_t py) {
+void GameSession::ClearHover() {
     layout.hoverCell = {-1, -1};
-    const PixelPoint origin = layout.PictureOrigin();
-    layout.hoverPoint = {px - origin.x, py - origin.y};
+    layout.litCell = {-1, -1};
     if (CGem* hovered = FirstInState(gems, AnimState::Hovered)) {
         hovered->state = AnimState::Resting;
     }
+}
+
+void GameSession::OnPointerMove(int32_t px, int32_t py) {
+    ClearHover();
+    const PixelPoint origin = layout.PictureOrigin();
+    layout.hoverPoint = {px - origin.x, py - origin.y};
+    const std::optional<CellPos> picked = outside_.PickCell(layout.hoverPoint);
+    layout.litCell = picked.value_or(CellPos{-1, -1});
     for (CGem& gem : gems) {
         if (gem.state != AnimState::Resting) {
             continue;
         }
         // The hover test treats the gem as a disc inscribed in its row's picture.
-        const int r = RowGemSize(board.boardSize, gem.y, layout.viewScale) / 2;
+        const int r = RowGemSize(board.params.boardSize, gem.y, layout.viewScale) / 2;
         const double dx = layout.hoverPoint.x - (gem.left + r);
         const double dy = layout.hoverPoint.y - (gem.top + r);
         const auto d = static_cast<int>(std::sqrt(dx * dx + dy * dy));
@@ -393,13 +393,45 @@ void GameSession::OnPointerMove(int32_t px, int32_t py) {
             return;
         }
     }
-    if (const auto cell = outside_.PickCell(layout.hoverPoint)) {
-        layout.hoverCell = *cell;
+    if (picked) {
+        layout.hoverCell = *picked;
+    }
+}
+
+bool GameSession::HoverGemAt(CellPos cell) {
+    for (CGem& gem : gems) {
+        if (gem.state == AnimState::Resting && gem.Cell() == cell) {
+            gem.state = AnimState::Hovered;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameSession::HoverCell(CellPos cell) {
+    ClearHover();
+    if (!board.Inside(cell)) {
+        layout.hoverPoint = {-1, -1};
+        return;
+    }
+    layout.hoverPoint = outside_.CellAnchor(cell).value_or(PixelPoint{-1, -1});
+    layout.litCell = cell;
+    if (!HoverGemAt(cell)) {
+        layout.hoverCell = cell;
     }
 }
 
 void GameSession::OnLeftClick(int32_t px, int32_t py) {
     OnPointerMove(px, py);
+    ActivateHovered();
+}
+
+void GameSession::ActivateCell(CellPos cell) {
+    HoverCell(cell);
+    ActivateHovered();
+}
+
+void GameSession::ActivateHovered() {
     if (turn.phase != TurnPhase::Idle && turn.phase != TurnPhase::AwaitTarget) {
         return;
     }
@@ -433,6 +465,15 @@ void GameSession::OnLeftClick(int32_t px, int32_t py) {
 }
 
 void GameSession::OnRightClick() {
+    JokerOnHovered();
+}
+
+void GameSession::JokerOnCell(CellPos cell) {
+    HoverCell(cell);
+    JokerOnHovered();
+}
+
+void GameSession::JokerOnHovered() {
     if (turn.phase != TurnPhase::Idle && turn.phase != TurnPhase::AwaitTarget) {
         return;
     }
@@ -467,16 +508,41 @@ void GameSession::RelayoutGems() {
     // waypoints of the new size.
     for (ScreenRoute* steps : {&turn.screenRoute, &turn.savedRoute}) {
         for (CRoute& step : *steps) {
-            if (step.index < 0 || step.index >= static_cast<int32_t>(board.route.size())) {
+            if (step.index < 0 || step.index >= static_cast<int32_t>(turn.routeCells.size())) {
                 continue;
             }
-            CGem scratch = CGem::AtCell(0, board.route[step.index], AnimState::Resting);
+            CGem scratch = CGem::AtCell(0, turn.routeCells[step.index], AnimState::Resting);
             animator.PlaceGem(scratch);
             step.left = scratch.left;
             step.top = scratch.top;
             step.size = scratch.size;
         }
     }
+    KeepMovingGemOnItsRoute();
+}
+
+// Placing every record at its cell would put a travelling gem at its target; it goes on from
+// the waypoint it last passed instead, at the new size.
+void GameSession::KeepMovingGemOnItsRoute() {
+    CGem* moving = FirstInState(gems, AnimState::Moving);
+    if (moving == nullptr || turn.screenRoute.empty()) {
+        return;
+    }
+    const int32_t cells = static_cast<int32_t>(turn.routeCells.size());
+    const int32_t next = turn.screenRoute.front().index;
+    // An undo travels the route backwards, so the waypoint behind it has the next index.
+    const int32_t passed = next + (turn.phase == TurnPhase::UndoReturn ? 1 : -1);
+    const int32_t at = passed >= 0 && passed < cells ? passed : next;
+    if (at < 0 || at >= cells) {
+        return;
+    }
+    CGem scratch = CGem::AtCell(0, turn.routeCells[at], AnimState::Resting);
+    Animator().PlaceGem(scratch);
+    moving->left = scratch.left;
+    moving->top = scratch.top;
+    moving->size = scratch.size;
+    turn.waypointTop = scratch.top;
+    turn.waypointSize = scratch.size;
 }
 
 } // namespace orvi

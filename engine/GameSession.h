@@ -10,6 +10,9 @@
 
 namespace orvi {
 
+// The shortest time between two ticks.
+inline constexpr int kTickFloorMs = 15;
+
 // One running game as the view holds it: the board, the gem records, the turn state and the
 // layout, advanced by the tick and by pointer input, talking to the world through GameOutside.
 class GameSession {
@@ -23,12 +26,17 @@ public:
     bool OnTimer();
     // Advances the turn by one step.
     void Tick();
+    // Milliseconds from `nowMs` until OnTimer would tick; 0 when it would tick now.
+    int64_t MsUntilTickDue(int64_t nowMs) const;
+    // True when nothing changes until the player does something: Idle with no swaying hint.
+    bool SleepsUntilInput() const;
+    // Whether the hint that a joker can be played is shown: no preview and a joker that helps.
+    bool JokerHintShowing() const;
 
     // The new-game command: the gems fly off and a game with the pending parameters starts.
     void RequestNewGame();
     // New parameters from a game-type command or the options dialog; the game restarts.
-    void ApplyGameParameters(int32_t boardSize, int32_t lineSize, bool hard, int32_t gemTypes,
-                             int32_t addCount, int32_t jokerStep);
+    void ApplyGameParameters(const GameParameters& parameters);
     // Takes the last move and its spawn back, once.
     void Undo();
     // Whether the undo command can act now.
@@ -44,6 +52,18 @@ public:
     void OnLeftClick(int32_t px, int32_t py);
     // The right button went down: spend a joker on the hovered gem.
     void OnRightClick();
+
+    // Hovers a cell as the pointer would over its tile: its resting gem lights up, or, with no
+    // gem to light, the cell becomes the target of the next activation.
+    void HoverCell(CellPos cell);
+    // What a left click does where the hover is: select, reselect, send or refuse.
+    void ActivateHovered();
+    // What a right click does where the hover is: spend a joker on the hovered gem.
+    void JokerOnHovered();
+    // Hovers the cell, then activates it.
+    void ActivateCell(CellPos cell);
+    // Hovers the cell, then spends a joker on its gem.
+    void JokerOnCell(CellPos cell);
 
     // Writes the game in progress for the next run, or removes a finished one.
     bool SaveOnExit() const;
@@ -66,6 +86,9 @@ private:
     void NewGameFromPending();
     bool FadePreviewIn();
     bool FadePreviewOut();
+    void ClearHover();
+    bool HoverGemAt(CellPos cell);
+    void KeepMovingGemOnItsRoute();
 
     void TickGemMoving(float dt);
     void TickRemoving();

@@ -52,6 +52,7 @@ void GemAnimator::SortGemList() {
 }
 
 void GemAnimator::BuildScreenRoute(const CellList& route) {
+    turn_.routeCells = route;
     turn_.screenRoute.clear();
     for (size_t i = 0; i < route.size(); ++i) {
         CGem scratch = CGem::AtCell(0, route[i], AnimState::Resting);

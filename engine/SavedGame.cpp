@@ -35,7 +35,7 @@ int32_t Get32(const uint8_t* p) {
 }
 
 bool IsPaletteValue(const GameBoard& b, int32_t value) {
-    for (int i = 0; i < b.gemTypes; ++i) {
+    for (int i = 0; i < b.params.gemTypes; ++i) {
         if (value == b.palette[i] + 1) {
             return true;
         }
@@ -45,15 +45,15 @@ bool IsPaletteValue(const GameBoard& b, int32_t value) {
 
 // A file is only as trustworthy as its values: anything the rules cannot play is refused.
 bool Playable(const GameBoard& b) {
-    if (!b.Parameters().Valid() || b.hard > 1) {
+    if (!b.params.Valid()) {
         return false;
     }
-    for (int i = 0; i < b.gemTypes; ++i) {
+    for (int i = 0; i < b.params.gemTypes; ++i) {
         if (b.palette[i] < 0 || b.palette[i] >= kLookCount) {
             return false;
         }
     }
-    if (static_cast<int>(b.queue.size()) > b.addCount) {
+    if (static_cast<int>(b.queue.size()) > b.params.addCount) {
         return false;
     }
     for (const int32_t q : b.queue) {
@@ -64,7 +64,7 @@ bool Playable(const GameBoard& b) {
     for (int x = 0; x < kGridSide; ++x) {
         for (int y = 0; y < kGridSide; ++y) {
             const int32_t v = b.cells[CellIndex(x, y)];
-            const bool onBoard = x < b.boardSize && y < b.boardSize;
+            const bool onBoard = x < b.params.boardSize && y < b.params.boardSize;
             if (v != 0 && (!onBoard || !IsPaletteValue(b, v))) {
                 return false;
             }
@@ -115,14 +115,15 @@ std::vector<uint8_t> EncodeSavedGame(const GameBoard& board) {
         Put32(out, v);
     }
     for (const int32_t v :
-         {board.boardSize, board.addCount, board.gemTypes, board.lineSize, board.jokerStep}) {
+         {board.params.boardSize, board.params.addCount, board.params.gemTypes, board.params.lineSize,
+          board.params.jokerStep}) {
         Put32(out, v);
     }
     for (const int32_t v : board.palette) {
         Put32(out, v);
     }
     Put32(out, static_cast<int32_t>(board.queue.size()));
-    out.push_back(board.hard);
+    out.push_back(board.params.hard ? 1 : 0);
     for (const int32_t q : board.queue) {
         Put32(out, q);
     }
@@ -139,16 +140,20 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, GameBoard& board, GemList
     for (int i = 0; i < kCellCount; ++i) {
         loaded.cells[i] = Get32(data + kCellsOffset + 4 * i);
     }
-    loaded.boardSize = Get32(data + kBoardSizeOffset);
-    loaded.addCount = Get32(data + kAddCountOffset);
-    loaded.gemTypes = Get32(data + kGemTypesOffset);
-    loaded.lineSize = Get32(data + kLineSizeOffset);
-    loaded.jokerStep = Get32(data + kJokerStepOffset);
+    loaded.params.boardSize = Get32(data + kBoardSizeOffset);
+    loaded.params.addCount = Get32(data + kAddCountOffset);
+    loaded.params.gemTypes = Get32(data + kGemTypesOffset);
+    loaded.params.lineSize = Get32(data + kLineSizeOffset);
+    loaded.params.jokerStep = Get32(data + kJokerStepOffset);
     for (int i = 0; i < kLookCount; ++i) {
         loaded.palette[i] = Get32(data + kPaletteOffset + 4 * i);
     }
     const int32_t queued = Get32(data + kQueueLengthOffset);
-    loaded.hard = data[kHardOffset];
+    // The hard flag is one byte that only 0 and 1 may fill.
+    if (data[kHardOffset] > 1) {
+        return false;
+    }
+    loaded.params.hard = data[kHardOffset] == 1;
     // The queue never holds more gems than the board has cells.
     if (queued < 0 || queued > kCellCount ||
         (size - kQueueOffset) / 4 < static_cast<size_t>(queued)) {
@@ -163,8 +168,8 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, GameBoard& board, GemList
     }
 
     GemList restored;
-    for (int x = 0; x < loaded.boardSize; ++x) {
-        for (int y = 0; y < loaded.boardSize; ++y) {
+    for (int x = 0; x < loaded.params.boardSize; ++x) {
+        for (int y = 0; y < loaded.params.boardSize; ++y) {
             const int32_t v = loaded.cells[CellIndex(x, y)];
             if (v != 0) {
                 restored.push_back(CGem::AtCell(v, {x, y}, AnimState::Resting));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameParameters.h"
 #include "Gem.h"
 
 #include <cstdint>
@@ -33,18 +34,17 @@ struct TurnState {
     int32_t slideOffset = -1;
     float previewAlpha = 0;
     std::vector<int32_t> preview;
-    int32_t pendingBoardSize = 0;
-    int32_t pendingGemTypes = 0;
-    int32_t pendingAddCount = 0;
-    int32_t pendingLineSize = 0;
-    int32_t pendingJokerStep = 0;
+    GameParameters pending;
     uint8_t bounceUp = 0;
     int32_t waypointTop = 0;
     int32_t waypointSize = 0;
     ScreenRoute screenRoute;
     ScreenRoute savedRoute;
-    uint8_t soundOn = 0;
-    uint8_t hintsOn = 0;
+    // The cells the screen route was built from, which its waypoints' indices name; an undo
+    // travels them backwards.
+    CellList routeCells;
+    bool soundOn = false;
+    bool hintsOn = false;
 };
 
 } // namespace orvi

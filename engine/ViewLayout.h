@@ -23,7 +23,10 @@ struct ViewLayout {
     int32_t pictureWidth = 0;
     int32_t pictureHeight = 0;
     PixelPoint hoverPoint;
+    // The cell under the pointer when no gem is hovered: where a click sends the selected gem.
     CellPos hoverCell{-1, -1};
+    // The cell whose tile is brightened: the one under hoverPoint, gem or not.
+    CellPos litCell{-1, -1};
 
     // Takes a new client size: the scale that fits the 1920 x 1600 design into it, and the
     // picture's size at that scale.

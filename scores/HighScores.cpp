@@ -33,22 +33,36 @@ void AddEntryWrites(std::vector<SettingWrite>& writes, const QString& section,
     writes.push_back({section, Key(keys::kPlayerGameType), QString::number(player.gameType)});
 }
 
-bool IsGameType(int gameType) {
-    return gameType >= 0 && gameType < kGameTypeCount;
+bool IsGameType(GameType gameType) {
+    return static_cast<int>(gameType) >= 0 && static_cast<int>(gameType) < kGameTypeCount;
+}
+
+// The game types in table order.
+GameType TypeAt(int index) {
+    return static_cast<GameType>(index);
 }
 
 } // namespace
 
-QString HighScoreSection(int gameType, int rank) {
-    return Key(keys::kPlayerSectionPrefix) + QString::number(gameType) + QString::number(rank);
+QString HighScoreSection(GameType gameType, int rank) {
+    return Key(keys::kPlayerSectionPrefix) + QString::number(static_cast<int>(gameType)) +
+           QString::number(rank);
+}
+
+HighScoreTable& TableOf(HighScoreTables& tables, GameType gameType) {
+    return tables[static_cast<std::size_t>(gameType)];
+}
+
+const HighScoreTable& TableOf(const HighScoreTables& tables, GameType gameType) {
+    return tables[static_cast<std::size_t>(gameType)];
 }
 
 void LoadHighScores(HighScoreTables& tables) {
     for (int type = 0; type < kGameTypeCount; ++type) {
-        HighScoreTable& table = tables[static_cast<std::size_t>(type)];
+        HighScoreTable& table = TableOf(tables, TypeAt(type));
         table.clear();
         for (int rank = 1; rank <= static_cast<int>(kHighScoreCapacity); ++rank) {
-            table.push_back(LoadEntry(HighScoreSection(type, rank)));
+            table.push_back(LoadEntry(HighScoreSection(TypeAt(type), rank)));
         }
     }
 }
@@ -57,22 +71,24 @@ bool SaveHighScores(const HighScoreTables& tables) {
     std::vector<SettingWrite> writes;
     writes.reserve(kGameTypeCount * kHighScoreCapacity * kKeysPerEntry);
     for (int type = 0; type < kGameTypeCount; ++type) {
-        const HighScoreTable& table = tables[static_cast<std::size_t>(type)];
+        const HighScoreTable& table = TableOf(tables, TypeAt(type));
         for (std::size_t i = 0; i < table.size(); ++i) {
-            AddEntryWrites(writes, HighScoreSection(type, static_cast<int>(i) + 1), table[i]);
+            AddEntryWrites(writes, HighScoreSection(TypeAt(type), static_cast<int>(i) + 1),
+                           table[i]);
         }
     }
     return WriteSettings(writes);
 }
 
-void InsertHighScore(HighScoreTables& tables, int score, const QString& name, int gameType) {
+void InsertHighScore(HighScoreTables& tables, int score, const QString& name,
+                     GameType gameType) {
     if (!IsGameType(gameType)) {
         return;
     }
-    HighScoreTable& table = tables[static_cast<std::size_t>(gameType)];
+    HighScoreTable& table = TableOf(tables, gameType);
     const auto lower = std::find_if(table.begin(), table.end(),
                                     [score](const CPlayer& entry) { return entry.score < score; });
-    table.insert(lower, CPlayer{name, score, gameType});
+    table.insert(lower, CPlayer{name, score, static_cast<int>(gameType)});
     if (table.size() > kHighScoreCapacity) {
         table.erase(std::next(table.begin(), static_cast<std::ptrdiff_t>(kHighScoreCapacity)));
     }

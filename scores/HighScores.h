@@ -27,7 +27,11 @@ using HighScoreTables = std::array<HighScoreTable, kGameTypeCount>;
 
 // The settings section of an entry: "Player" with the game type and the rank from 1, as
 // Player01 for the best of game type 0 and Player510 for the tenth of game type 5.
-QString HighScoreSection(int gameType, int rank);
+QString HighScoreSection(GameType gameType, int rank);
+
+// The table of a game type.
+HighScoreTable& TableOf(HighScoreTables& tables, GameType gameType);
+const HighScoreTable& TableOf(const HighScoreTables& tables, GameType gameType);
 
 // Fills every table with its ten entries from the settings file, present or not, as they are
 // stored; a missing entry has an empty name and score and game type 0.
@@ -39,7 +43,7 @@ bool SaveHighScores(const HighScoreTables& tables);
 
 // Enters a result below every entry that is not lower, cuts the table back to ten entries and
 // saves all six tables. A game type outside 0 to 5 changes nothing.
-void InsertHighScore(HighScoreTables& tables, int score, const QString& name, int gameType);
+void InsertHighScore(HighScoreTables& tables, int score, const QString& name, GameType gameType);
 
 // Whether a score earns a place: the table is not full, or the score beats its last entry.
 bool Qualifies(const HighScoreTable& table, int score);

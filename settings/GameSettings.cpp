@@ -35,16 +35,14 @@ SettingWrite GameWrite(const char* key, int value) {
 
 } // namespace
 
-int LanguageIndexFromStored(int stored) {
-    return stored >= kEnglish && stored <= kRussian ? stored : kEnglish;
+Language ReadLanguage() {
+    return LanguageFromStored(
+        ReadGameInt(keys::kLanguage, static_cast<int>(Language::English)));
 }
 
-int ReadLanguageIndex() {
-    return LanguageIndexFromStored(ReadGameInt(keys::kLanguage, kEnglish));
-}
-
-bool WriteLanguageIndex(int index) {
-    return WriteSettingInt(SettingsSection(), QString::fromLatin1(keys::kLanguage), index);
+bool WriteLanguage(Language language) {
+    return WriteSettingInt(SettingsSection(), QString::fromLatin1(keys::kLanguage),
+                           static_cast<int>(language));
 }
 
 bool ReadSoundEffectsOn() {
@@ -63,23 +61,23 @@ bool WriteHintsOn(bool on) {
     return WriteFlag(keys::kHints, on);
 }
 
-GameSettings ReadGameSettings() {
-    const GameSettings defaults;
-    GameSettings settings;
-    settings.boardSize = ReadGameInt(keys::kBoardSize, defaults.boardSize);
-    settings.gemTypes = ReadGameInt(keys::kGemTypes, defaults.gemTypes);
-    settings.addGems = ReadGameInt(keys::kAddGems, defaults.addGems);
-    settings.lineSize = ReadGameInt(keys::kLineSize, defaults.lineSize);
-    settings.hard = ReadFlag(keys::kHard, defaults.hard);
-    return settings;
+GameParameters ReadGameParameters() {
+    const GameParameters defaults;
+    GameParameters p;
+    p.boardSize = ReadGameInt(keys::kBoardSize, defaults.boardSize);
+    p.gemTypes = ReadGameInt(keys::kGemTypes, defaults.gemTypes);
+    p.addCount = ReadGameInt(keys::kAddGems, defaults.addCount);
+    p.lineSize = ReadGameInt(keys::kLineSize, defaults.lineSize);
+    p.hard = ReadFlag(keys::kHard, defaults.hard);
+    return p;
 }
 
-bool WriteGameSettings(const GameSettings& settings) {
-    return WriteSettings({GameWrite(keys::kBoardSize, settings.boardSize),
-                          GameWrite(keys::kGemTypes, settings.gemTypes),
-                          GameWrite(keys::kAddGems, settings.addGems),
-                          GameWrite(keys::kLineSize, settings.lineSize),
-                          GameWrite(keys::kHard, settings.hard ? kFlagOn : kFlagOff)});
+bool WriteGameParameters(const GameParameters& p) {
+    return WriteSettings({GameWrite(keys::kBoardSize, p.boardSize),
+                          GameWrite(keys::kGemTypes, p.gemTypes),
+                          GameWrite(keys::kAddGems, p.addCount),
+                          GameWrite(keys::kLineSize, p.lineSize),
+                          GameWrite(keys::kHard, p.hard ? kFlagOn : kFlagOff)});
 }
 
 bool IsFirstRun() {

@@ -3,30 +3,16 @@
 // Typed access to each setting of the game, with the default the game reads it with and the
 // range rule of its reader. Every read and write goes to the file at once (see SettingsStore).
 
+#include "GameParameters.h"
+#include "Language.h"
+
 namespace orvi {
 
-// The languages of the game, by their stored index.
-inline constexpr int kEnglish = 0;
-inline constexpr int kGerman = 1;
-inline constexpr int kRussian = 2;
-
-// The parameters of the next new game as the settings file keeps them.
-struct GameSettings {
-    int boardSize = 9; // cells per board side
-    int gemTypes = 7;  // gem kinds in play
-    int addGems = 3;   // gems added per turn
-    int lineSize = 5;  // shortest run that is removed
-    bool hard = false; // hard mode
-};
-
-// A stored language index as the game uses it: 0, 1 or 2; anything else means English.
-int LanguageIndexFromStored(int stored);
-
-// The language to start in: 0 English, 1 German, 2 Russian; English when unset or invalid.
-int ReadLanguageIndex();
+// The language to start in; English when unset or invalid.
+Language ReadLanguage();
 
 // Stores the language to start in from the next start on.
-bool WriteLanguageIndex(int index);
+bool WriteLanguage(Language language);
 
 // Whether sound effects are played; on when unset, and any nonzero number counts as on.
 bool ReadSoundEffectsOn();
@@ -40,12 +26,13 @@ bool ReadHintsOn();
 // Stores whether the next gems are previewed, as 0 or 1.
 bool WriteHintsOn(bool on);
 
-// The parameters of the next new game; each missing one takes its default.
-GameSettings ReadGameSettings();
+// The parameters of the next new game; each missing one takes its default, and the joker step,
+// which the file does not keep, is always the default one.
+GameParameters ReadGameParameters();
 
 // Stores the five game parameters together, in the order BoardSize, GemTypes, AddGems,
 // LineSize, Hard.
-bool WriteGameSettings(const GameSettings& settings);
+bool WriteGameParameters(const GameParameters& parameters);
 
 // Whether this is the first start: the profile's first-run marker is absent or 1.
 bool IsFirstRun();

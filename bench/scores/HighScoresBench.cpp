@@ -44,7 +44,7 @@ void BM_SaveHighScoresKeyByKey(benchmark::State& state) {
         for (int type = 0; type < orvi::kGameTypeCount; ++type) {
             const orvi::HighScoreTable& table = tables[static_cast<std::size_t>(type)];
             for (std::size_t i = 0; i < table.size(); ++i) {
-                const QString section = orvi::HighScoreSection(type, static_cast<int>(i) + 1);
+                const QString section = orvi::HighScoreSection(static_cast<orvi::GameType>(type), static_cast<int>(i) + 1);
                 orvi::WriteSettingString(section, QString::fromLatin1(orvi::keys::kPlayerName),
                                          table[i].name);
                 orvi::WriteSettingInt(section, QString::fromLatin1(orvi::keys::kPlayerScore),

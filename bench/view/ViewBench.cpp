@@ -38,13 +38,14 @@ struct FullBoardView {
         CGem hole = CGem::AtCell(0, {4, 4}, AnimState::Resting);
         PlaceGem(hole, 9, s.layout.viewScale);
         s.layout.hoverPoint = {hole.left + hole.size / 2, hole.top + hole.size};
+        s.layout.litCell = {4, 4};
         s.turn.preview = {0, 1, 2};
         s.turn.previewAlpha = 1.0f;
     }
 
     QTemporaryDir home;
     RecordingSoundOutput sound;
-    CChildView view{sound};
+    CChildView view{sound, ViewStrings::English(), StatusFontFace(Language::English)};
 };
 
 // Composing a whole frame, as after every resize or while all gems fly.
@@ -85,10 +86,10 @@ void BM_RebuildViewAssetsN15(benchmark::State& state) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     RecordingSoundOutput sound;
-    CChildView view(sound);
-    view.Session().board.boardSize = 15;
+    CChildView view(sound, ViewStrings::English(), StatusFontFace(Language::English));
+    view.Session().board.params.boardSize = 15;
     for (auto _ : state) {
-        view.RebuildViewAssets(1920, 1600, true);
+        view.Host().RebuildViewAssets(1920, 1600, true);
     }
 }
 BENCHMARK(BM_RebuildViewAssetsN15)->Unit(benchmark::kMillisecond);

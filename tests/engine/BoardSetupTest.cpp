@@ -171,7 +171,11 @@ TEST(ClassifyGameType, NamesThePresetsAndCallsTheRestCustom) {
     };
     GameBoard board;
     for (const auto& c : cases) {
-        board.ClassifyGameType(c.board, c.add, c.line, c.looks, c.hard);
+        board.ClassifyGameType({.boardSize = c.board,
+                                .gemTypes = c.looks,
+                                .addCount = c.add,
+                                .lineSize = c.line,
+                                .hard = c.hard});
         EXPECT_EQ(board.gameType, c.type)
             << c.board << "/" << c.add << "/" << c.line << "/" << c.looks << "/" << c.hard;
     }
@@ -183,24 +187,25 @@ TEST(NewGame, RefusesParametersOutsideTheLimits) {
     const GameBoard before = board;
     GemList gems = {CGem{}};
     for (GameParameters p :
-         {GameParameters{7, 3, 4, 5}, GameParameters{7, 3, 16, 5}, GameParameters{0, 3, 9, 5},
-          GameParameters{17, 3, 9, 5}, GameParameters{7, 0, 9, 5}, GameParameters{7, 3, 9, 0},
-          GameParameters{7, 3, 9, 5, 0}}) {
+         {GameParameters{.boardSize = 4}, GameParameters{.boardSize = 16},
+          GameParameters{.gemTypes = 0}, GameParameters{.gemTypes = 17},
+          GameParameters{.addCount = 0}, GameParameters{.lineSize = 0},
+          GameParameters{.jokerStep = 0}}) {
         EXPECT_FALSE(board.NewGame(p, gems));
     }
-    EXPECT_EQ(board.boardSize, before.boardSize);
+    EXPECT_EQ(board.params.boardSize, before.params.boardSize);
     EXPECT_EQ(board.palette, before.palette);
     EXPECT_EQ(gems.size(), 1u);
 }
 
 TEST(GameBoard, ConstructsAsTheDefaultStandardGame) {
     GameBoard board;
-    EXPECT_EQ(board.boardSize, 9);
-    EXPECT_EQ(board.gemTypes, 7);
-    EXPECT_EQ(board.addCount, 3);
-    EXPECT_EQ(board.lineSize, 5);
-    EXPECT_EQ(board.jokerStep, 50);
-    EXPECT_EQ(board.hard, 0);
+    EXPECT_EQ(board.params.boardSize, 9);
+    EXPECT_EQ(board.params.gemTypes, 7);
+    EXPECT_EQ(board.params.addCount, 3);
+    EXPECT_EQ(board.params.lineSize, 5);
+    EXPECT_EQ(board.params.jokerStep, 50);
+    EXPECT_FALSE(board.params.hard);
     EXPECT_EQ(board.gameType, GameType::Standard);
     EXPECT_EQ(board.lastFrom, board.lastTo);
     EXPECT_EQ(board.queue.size(), 3u);

@@ -131,7 +131,7 @@ TEST(RemoveLines, ScoresAllCellsOfOneCheckTogether) {
     for (const auto& c : cases) {
         GameBoard board = Board(15, c.lineSize);
         board.cells.fill(0);
-        board.jokerStep = 1000;
+        board.params.jokerStep = 1000;
         for (int i = 0; i < c.cells; ++i) {
             board.cells[CellIndex(i, 0)] = 2;
         }
@@ -200,7 +200,7 @@ TEST(RemoveLines, EarnsAtMostOneJokerPerRemoval) {
     for (const auto& c : cases) {
         GameBoard board = Board(15, 5);
         board.cells.fill(0);
-        board.hard = c.hard ? 1 : 0;
+        board.params.hard = c.hard;
         board.score = c.scoreBefore;
         for (int i = 0; i < c.cells; ++i) {
             board.cells[CellIndex(i, 3)] = 1;

@@ -36,7 +36,7 @@ public:
         if (session == nullptr) {
             return std::nullopt;
         }
-        const int n = session->board.boardSize;
+        const int n = session->board.params.boardSize;
         for (int x = 0; x < n; ++x) {
             for (int y = 0; y < n; ++y) {
                 CGem g = CGem::AtCell(0, {x, y}, AnimState::Resting);
@@ -48,6 +48,14 @@ public:
             }
         }
         return std::nullopt;
+    }
+    std::optional<PixelPoint> CellAnchor(CellPos c) override {
+        if (session == nullptr) {
+            return std::nullopt;
+        }
+        CGem g = CGem::AtCell(0, c, AnimState::Resting);
+        PlaceGem(g, session->board.params.boardSize, session->layout.viewScale);
+        return PixelPoint{g.left + g.size / 2, g.top + g.size / 2};
     }
 
     // Stands for a StopSounds call in the sound log.

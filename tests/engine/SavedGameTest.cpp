@@ -32,7 +32,7 @@ protected:
         b.queue.assign(queued, b.palette[1] + 1);
         b.score = 123;
         b.jokers = 2;
-        b.hard = 1;
+        b.params.hard = true;
         return b;
     }
 
@@ -69,7 +69,7 @@ void Set32(std::vector<uint8_t>& b, size_t offset, int32_t v) {
 // Older and newer builds must read each other's files: the layout is fixed to the byte.
 TEST_F(SavedGameTest, WritesTheFixedLittleEndianLayout) {
     GameBoard b = InProgress(2);
-    b.boardSize = 9;
+    b.params.boardSize = 9;
     ASSERT_TRUE(SaveGame(b, path));
     const std::vector<uint8_t> bytes = ReadFile();
     ASSERT_EQ(bytes.size(), 997u + 4u * 2u);
@@ -98,8 +98,8 @@ TEST_F(SavedGameTest, RoundTripRestoresTheGameAndRebuildsRecordsAndFreeCells) {
     EXPECT_EQ(loaded.cells, b.cells);
     EXPECT_EQ(loaded.palette, b.palette);
     EXPECT_EQ(loaded.queue, b.queue);
-    EXPECT_EQ(loaded.hard, 1);
-    EXPECT_EQ(loaded.Parameters().boardSize, 9);
+    EXPECT_TRUE(loaded.params.hard);
+    EXPECT_EQ(loaded.params.boardSize, 9);
     EXPECT_EQ(loaded.freeCells.size(), 78u);
     ASSERT_EQ(gems.size(), 3u);
     EXPECT_EQ(gems[0].Cell(), (CellPos{0, 0}));
@@ -178,8 +178,8 @@ TEST_F(SavedGameTest, UnplayableValuesAreRejectedLikeATruncatedFile) {
     ASSERT_TRUE(SaveGame(b, path));
     const std::vector<uint8_t> good = ReadFile();
     int unused = 0;
-    while (std::find(b.palette.begin(), b.palette.begin() + b.gemTypes, unused) !=
-           b.palette.begin() + b.gemTypes) {
+    while (std::find(b.palette.begin(), b.palette.begin() + b.params.gemTypes, unused) !=
+           b.palette.begin() + b.params.gemTypes) {
         ++unused;
     }
     struct Corruption {
@@ -249,8 +249,8 @@ TEST_F(SavedGameTest, RandomAndMutatedFilesNeverCrashTheLoader) {
         GemList gems;
         if (DecodeSavedGame(bytes.data(), bytes.size(), board, gems)) {
             ++accepted;
-            ASSERT_GE(board.boardSize, kMinBoardSize);
-            ASSERT_LE(board.boardSize, kMaxBoardSize);
+            ASSERT_GE(board.params.boardSize, kMinBoardSize);
+            ASSERT_LE(board.params.boardSize, kMaxBoardSize);
             for (const CGem& g : gems) {
                 ASSERT_TRUE(g.value >= 1 && g.value <= kLookCount);
                 ASSERT_TRUE(board.Inside(g.Cell()));

@@ -62,8 +62,8 @@ protected:
         session.board.queue = std::move(queue);
         session.board.lastFrom = session.board.lastTo;
         session.gems.clear();
-        for (int x = 0; x < session.board.boardSize; ++x) {
-            for (int y = 0; y < session.board.boardSize; ++y) {
+        for (int x = 0; x < session.board.params.boardSize; ++x) {
+            for (int y = 0; y < session.board.params.boardSize; ++y) {
                 if (const int v = session.board.Cell({x, y})) {
                     session.gems.push_back(CGem::AtCell(v, {x, y}, AnimState::Resting));
                 }
@@ -76,7 +76,7 @@ protected:
     // The client point at the middle of the gem picture of a cell.
     PixelPoint Centre(CellPos c) const {
         CGem g = CGem::AtCell(0, c, AnimState::Resting);
-        PlaceGem(g, session.board.boardSize, session.layout.viewScale);
+        PlaceGem(g, session.board.params.boardSize, session.layout.viewScale);
         const PixelPoint o = session.layout.PictureOrigin();
         return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
     }
@@ -210,7 +210,7 @@ TEST_F(SessionTest, NewGameOnTheSameBoardFliesOffAndDrops) {
 
 TEST_F(SessionTest, NewBoardSizeSlidesTheOldBoardOutAndTheNewOneIn) {
     StartToIdle();
-    session.ApplyGameParameters(15, 5, false, 7, 3, 50);
+    session.ApplyGameParameters({.boardSize = 15});
     EXPECT_EQ(session.board.gameType, GameType::Large) << "the type changes before the game";
     ASSERT_EQ(outside.stored.size(), 1u);
     EXPECT_EQ(outside.stored[0].boardSize, 15);
@@ -220,7 +220,7 @@ TEST_F(SessionTest, NewBoardSizeSlidesTheOldBoardOutAndTheNewOneIn) {
     session.RequestNewGame(); // ignored while the board slides
     EXPECT_EQ(session.turn.phase, P::BoardOut);
     RunUntil(P::BoardIn);
-    EXPECT_EQ(session.board.boardSize, 15);
+    EXPECT_EQ(session.board.params.boardSize, 15);
     ASSERT_EQ(outside.rebuilds.size(), 1u);
     EXPECT_TRUE(outside.rebuilds[0].force);
     EXPECT_EQ(outside.rebuilds[0].cx, 1920);
@@ -236,10 +236,10 @@ TEST_F(SessionTest, NewBoardSizeSlidesTheOldBoardOutAndTheNewOneIn) {
 
 TEST_F(SessionTest, HardTypeStartsInHardModeWithoutPreview) {
     StartToIdle();
-    session.ApplyGameParameters(9, 5, true, 7, 3, 50);
+    session.ApplyGameParameters({.hard = true});
     RunUntil(P::Idle);
     EXPECT_EQ(session.board.gameType, GameType::Hard);
-    EXPECT_EQ(session.board.hard, 1);
+    EXPECT_TRUE(session.board.params.hard);
     EXPECT_FALSE(session.PreviewShown());
 }
 

@@ -12,13 +12,13 @@ inline bool WholeBoardScanCanUseJoker(const GameBoard& b) {
         return false;
     }
     CellGrid scratch = b.cells;
-    for (int x = 0; x < b.boardSize; ++x) {
-        for (int y = 0; y < b.boardSize; ++y) {
+    for (int x = 0; x < b.params.boardSize; ++x) {
+        for (int y = 0; y < b.params.boardSize; ++y) {
             const int kept = scratch[CellIndex(x, y)];
-            for (int i = 0; i < b.gemTypes; ++i) {
+            for (int i = 0; i < b.params.gemTypes; ++i) {
                 scratch[CellIndex(x, y)] = b.palette[i] + 1;
                 CellList marked;
-                if (DetectLines(scratch, b.boardSize, b.lineSize, marked) > 0) {
+                if (DetectLines(scratch, b.params.boardSize, b.params.lineSize, marked) > 0) {
                     return true;
                 }
             }

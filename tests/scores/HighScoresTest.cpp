@@ -17,13 +17,13 @@ namespace {
 
 using testing::SettingsSandbox;
 
-constexpr int kStandard = 1;
-constexpr int kHard = 2;
+constexpr GameType kStandard = GameType::Standard;
+constexpr GameType kHard = GameType::Hard;
 
-HighScoreTable TableOf(std::initializer_list<int> scores) {
+HighScoreTable TableWith(std::initializer_list<int> scores) {
     HighScoreTable table;
     for (const int score : scores) {
-        table.push_back({QStringLiteral("P%1").arg(score), score, kStandard});
+        table.push_back({QStringLiteral("P%1").arg(score), score, static_cast<int>(kStandard)});
     }
     return table;
 }
@@ -66,10 +66,10 @@ protected:
 // Breaks if the section names do not put the game type first and the rank from 1 second, in
 // plain decimal.
 TEST(HighScoreSectionTest, NamesGameTypeThenRank) {
-    EXPECT_EQ(HighScoreSection(0, 1), QStringLiteral("Player01"));
-    EXPECT_EQ(HighScoreSection(1, 10), QStringLiteral("Player110"));
-    EXPECT_EQ(HighScoreSection(2, 3), QStringLiteral("Player23"));
-    EXPECT_EQ(HighScoreSection(5, 10), QStringLiteral("Player510"));
+    EXPECT_EQ(HighScoreSection(GameType::SixKinds, 1), QStringLiteral("Player01"));
+    EXPECT_EQ(HighScoreSection(GameType::Standard, 10), QStringLiteral("Player110"));
+    EXPECT_EQ(HighScoreSection(GameType::Hard, 3), QStringLiteral("Player23"));
+    EXPECT_EQ(HighScoreSection(GameType::Custom, 10), QStringLiteral("Player510"));
 }
 
 // Breaks if a fresh installation does not show six tables of ten empty entries, if score 0
@@ -85,40 +85,40 @@ TEST_F(HighScoresTest, FreshInstallationHasTenEmptyEntriesPerTable) {
         }
     }
     EXPECT_FALSE(sandbox.ReadSettingsFile().has_value());
-    EXPECT_FALSE(Qualifies(tables[kStandard], 0));
-    ASSERT_TRUE(Qualifies(tables[kStandard], 1));
+    EXPECT_FALSE(Qualifies(TableOf(tables, kStandard), 0));
+    ASSERT_TRUE(Qualifies(TableOf(tables, kStandard), 1));
     InsertHighScore(tables, 1, "Ann", kStandard);
-    EXPECT_EQ(tables[kStandard][0].name, QStringLiteral("Ann"));
-    EXPECT_EQ(BestScore(tables[kStandard]), 1);
-    EXPECT_EQ(tables[kStandard].size(), kHighScoreCapacity);
+    EXPECT_EQ(TableOf(tables, kStandard)[0].name, QStringLiteral("Ann"));
+    EXPECT_EQ(BestScore(TableOf(tables, kStandard)), 1);
+    EXPECT_EQ(TableOf(tables, kStandard).size(), kHighScoreCapacity);
 }
 
 // Breaks if a tie with the tenth entry earns a place, one point more does not, or the former
 // tenth entry stays after it is beaten.
 TEST_F(HighScoresTest, BeatingTheTenthEntryPushesItOut) {
     HighScoreTables tables;
-    tables[kStandard] = TableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
-    EXPECT_FALSE(Qualifies(tables[kStandard], 10));
-    ASSERT_TRUE(Qualifies(tables[kStandard], 11));
+    TableOf(tables, kStandard) = TableWith({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+    EXPECT_FALSE(Qualifies(TableOf(tables, kStandard), 10));
+    ASSERT_TRUE(Qualifies(TableOf(tables, kStandard), 11));
     InsertHighScore(tables, 11, "New", kStandard);
-    EXPECT_EQ(Scores(tables[kStandard]),
+    EXPECT_EQ(Scores(TableOf(tables, kStandard)),
               (std::vector<int>{100, 90, 80, 70, 60, 50, 40, 30, 20, 11}));
-    EXPECT_EQ(tables[kStandard][9].name, QStringLiteral("New"));
+    EXPECT_EQ(TableOf(tables, kStandard)[9].name, QStringLiteral("New"));
 
     // A table that is not full takes any score.
-    EXPECT_TRUE(Qualifies(TableOf({5, 4, 3}), -7));
+    EXPECT_TRUE(Qualifies(TableWith({5, 4, 3}), -7));
     EXPECT_TRUE(Qualifies(HighScoreTable{}, 0));
 }
 
 // Breaks if a later result with an equal score goes above the earlier one.
 TEST_F(HighScoresTest, EqualScoreGoesBelowTheEarlierResult) {
     HighScoreTables tables;
-    tables[kStandard] = TableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+    TableOf(tables, kStandard) = TableWith({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
     InsertHighScore(tables, 70, "Late", kStandard);
-    EXPECT_EQ(Scores(tables[kStandard]),
+    EXPECT_EQ(Scores(TableOf(tables, kStandard)),
               (std::vector<int>{100, 90, 80, 70, 70, 60, 50, 40, 30, 20}));
-    EXPECT_EQ(tables[kStandard][3].name, QStringLiteral("P70"));
-    EXPECT_EQ(tables[kStandard][4].name, QStringLiteral("Late"));
+    EXPECT_EQ(TableOf(tables, kStandard)[3].name, QStringLiteral("P70"));
+    EXPECT_EQ(TableOf(tables, kStandard)[4].name, QStringLiteral("Late"));
 }
 
 // Breaks if an insertion does not save every section of every table, or the new entry does not
@@ -139,12 +139,12 @@ TEST_F(HighScoresTest, InsertionSavesAllSixtySections) {
     EXPECT_EQ(headerLines, 60);
     for (int type = 0; type < kGameTypeCount; ++type) {
         for (int rank = 1; rank <= 10; ++rank) {
-            EXPECT_TRUE(headers.contains("[" + HighScoreSection(type, rank).toUtf8() + "]"));
+            EXPECT_TRUE(headers.contains("[" + HighScoreSection(static_cast<GameType>(type), rank).toUtf8() + "]"));
         }
     }
     EXPECT_TRUE(file.contains("[Player21]\nName=Zo\xc3\xab\nScore=500\nGameType=2\n"));
     EXPECT_TRUE(file.contains("[Player22]\nName=\nScore=0\nGameType=0\n"));
-    EXPECT_EQ(ReadSettingInt("Player21", "GameType", -1), kHard);
+    EXPECT_EQ(ReadSettingInt("Player21", "GameType", -1), static_cast<int>(kHard));
     EXPECT_EQ(ReadSettingInt("Player210", "GameType", -1), 0);
     EXPECT_TRUE(SameEntries(Loaded(), tables));
 }
@@ -160,12 +160,12 @@ TEST_F(HighScoresTest, UnsortedFileIsLoadedAsItIsAndInsertionStopsAtTheFirstLowe
     }
     sandbox.WriteSettingsFile(file);
     HighScoreTables tables = Loaded();
-    EXPECT_EQ(Scores(tables[kStandard]), stored);
-    EXPECT_EQ(tables[kStandard][3].name, QStringLiteral("N90"));
+    EXPECT_EQ(Scores(TableOf(tables, kStandard)), stored);
+    EXPECT_EQ(TableOf(tables, kStandard)[3].name, QStringLiteral("N90"));
 
     InsertHighScore(tables, 60, "Mid", kStandard);
-    EXPECT_EQ(Scores(tables[kStandard]), (std::vector<int>{70, 80, 60, 30, 90, 20, 95, 10, 0, 5}));
-    EXPECT_EQ(tables[kStandard][2].name, QStringLiteral("Mid"));
+    EXPECT_EQ(Scores(TableOf(tables, kStandard)), (std::vector<int>{70, 80, 60, 30, 90, 20, 95, 10, 0, 5}));
+    EXPECT_EQ(TableOf(tables, kStandard)[2].name, QStringLiteral("Mid"));
 }
 
 // Breaks if loaded entries are checked, corrected or made up instead of taken as stored: a
@@ -192,15 +192,15 @@ TEST_F(HighScoresTest, SaveLeavesTheFileOfKeyByKeyWrites) {
     const QByteArray before = "[Settings]\nLanguage=1\n\n[Player13]\nScore=9\nName=Old\n"
                               "[Player33]\nName=Beyond\nScore=1\n";
     HighScoreTables tables;
-    tables[kStandard] = TableOf({300, 200, 100});
-    tables[3] = TableOf({40, 30});
+    TableOf(tables, kStandard) = TableWith({300, 200, 100});
+    tables[3] = TableWith({40, 30});
     tables[5] = {{QString::fromUtf8("\xd0\x9e\xd0\xbb\xd1\x8f"), 12, 5}};
 
     sandbox.WriteSettingsFile(before);
     for (int type = 0; type < kGameTypeCount; ++type) {
         const HighScoreTable& table = tables[static_cast<std::size_t>(type)];
         for (std::size_t i = 0; i < table.size(); ++i) {
-            const QString section = HighScoreSection(type, static_cast<int>(i) + 1);
+            const QString section = HighScoreSection(static_cast<GameType>(type), static_cast<int>(i) + 1);
             ASSERT_TRUE(WriteSettingString(section, "Name", table[i].name));
             ASSERT_TRUE(WriteSettingInt(section, "Score", table[i].score));
             ASSERT_TRUE(WriteSettingInt(section, "GameType", table[i].gameType));
@@ -219,8 +219,8 @@ TEST_F(HighScoresTest, SaveLeavesTheFileOfKeyByKeyWrites) {
 TEST_F(HighScoresTest, GameTypeOutsideTheTablesChangesNothing) {
     HighScoreTables tables = Loaded();
     const HighScoreTables before = tables;
-    InsertHighScore(tables, 100, "Nobody", -1);
-    InsertHighScore(tables, 100, "Nobody", kGameTypeCount);
+    InsertHighScore(tables, 100, "Nobody", static_cast<GameType>(-1));
+    InsertHighScore(tables, 100, "Nobody", static_cast<GameType>(kGameTypeCount));
     EXPECT_TRUE(SameEntries(tables, before));
     EXPECT_FALSE(sandbox.ReadSettingsFile().has_value());
 }
@@ -231,7 +231,7 @@ TEST_F(HighScoresTest, FailedSaveKeepsTheInsertionInMemory) {
     HighScoreTables tables = Loaded();
     ASSERT_TRUE(QDir().mkpath(sandbox.SettingsFile()));
     EXPECT_FALSE(SaveHighScores(tables));
-    InsertHighScore(tables, 42, "Kept", 0);
+    InsertHighScore(tables, 42, "Kept", GameType::SixKinds);
     EXPECT_EQ(tables[0][0].name, QStringLiteral("Kept"));
     EXPECT_EQ(BestScore(tables[0]), 42);
 }

@@ -20,13 +20,13 @@ protected:
 // Breaks if a fresh system does not start in English with effects and hints on and the
 // standard game (9 by 9, 7 kinds, 3 added, rows of 5, not hard), or if reading makes a file.
 TEST_F(GameSettingsTest, FreshSystemStartsWithTheDefaults) {
-    EXPECT_EQ(ReadLanguageIndex(), kEnglish);
+    EXPECT_EQ(ReadLanguage(), Language::English);
     EXPECT_TRUE(ReadSoundEffectsOn());
     EXPECT_TRUE(ReadHintsOn());
-    const GameSettings game = ReadGameSettings();
+    const GameParameters game = ReadGameParameters();
     EXPECT_EQ(game.boardSize, 9);
     EXPECT_EQ(game.gemTypes, 7);
-    EXPECT_EQ(game.addGems, 3);
+    EXPECT_EQ(game.addCount, 3);
     EXPECT_EQ(game.lineSize, 5);
     EXPECT_FALSE(game.hard);
     EXPECT_FALSE(sandbox.ReadSettingsFile().has_value());
@@ -36,20 +36,20 @@ TEST_F(GameSettingsTest, FreshSystemStartsWithTheDefaults) {
 TEST_F(GameSettingsTest, LanguageOutsideZeroToTwoMeansEnglish) {
     struct Case {
         const char* stored;
-        int expected;
+        Language expected;
     };
     const std::vector<Case> cases = {
-        {"0", kEnglish}, {"1", kGerman},           {"2", kRussian},
-        {"3", kEnglish}, {"-1", kEnglish},         {"German", kEnglish},
-        {"", kEnglish},  {"2147483647", kEnglish}, {"1st", kGerman},
+        {"0", Language::English}, {"1", Language::German},           {"2", Language::Russian},
+        {"3", Language::English}, {"-1", Language::English},         {"German", Language::English},
+        {"", Language::English},  {"2147483647", Language::English}, {"1st", Language::German},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         sandbox.WriteSettingsFile(QByteArray("[Settings]\nLanguage=") + c.stored + "\n");
-        EXPECT_EQ(ReadLanguageIndex(), c.expected);
+        EXPECT_EQ(ReadLanguage(), c.expected);
     }
-    ASSERT_TRUE(WriteLanguageIndex(kRussian));
-    EXPECT_EQ(ReadLanguageIndex(), kRussian);
+    ASSERT_TRUE(WriteLanguage(Language::Russian));
+    EXPECT_EQ(ReadLanguage(), Language::Russian);
 }
 
 // Breaks if flags are stored as anything but 0 and 1, or read as on only for exactly 1.
@@ -67,7 +67,7 @@ TEST_F(GameSettingsTest, FlagsAreStoredAsZeroOrOneAndReadAsNonzero) {
                                   "\nHints=" + c.stored + "\nHard=" + c.stored + "\n");
         EXPECT_EQ(ReadSoundEffectsOn(), c.on);
         EXPECT_EQ(ReadHintsOn(), c.on);
-        EXPECT_EQ(ReadGameSettings().hard, c.on);
+        EXPECT_EQ(ReadGameParameters().hard, c.on);
     }
     sandbox.WriteSettingsFile("");
     ASSERT_TRUE(WriteSoundEffectsOn(false));
@@ -80,16 +80,18 @@ TEST_F(GameSettingsTest, FlagsAreStoredAsZeroOrOneAndReadAsNonzero) {
 // Breaks if the five game parameters are written under other keys, in another order, or read
 // back differently.
 TEST_F(GameSettingsTest, GameParametersAreWrittenTogetherInTheirOrder) {
-    const GameSettings custom{11, 6, 2, 4, true};
-    ASSERT_TRUE(WriteGameSettings(custom));
+    const GameParameters custom{
+        .boardSize = 11, .gemTypes = 6, .addCount = 2, .lineSize = 4, .hard = true};
+    ASSERT_TRUE(WriteGameParameters(custom));
     EXPECT_EQ(sandbox.ReadSettingsFile(),
               QByteArray("[Settings]\nBoardSize=11\nGemTypes=6\nAddGems=2\nLineSize=4\nHard=1\n"));
-    const GameSettings read = ReadGameSettings();
+    const GameParameters read = ReadGameParameters();
     EXPECT_EQ(read.boardSize, 11);
     EXPECT_EQ(read.gemTypes, 6);
-    EXPECT_EQ(read.addGems, 2);
+    EXPECT_EQ(read.addCount, 2);
     EXPECT_EQ(read.lineSize, 4);
     EXPECT_TRUE(read.hard);
+    EXPECT_EQ(read.jokerStep, GameParameters::kDefaultJokerStep) << "the file keeps no step";
 }
 
 } // namespace

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "FramePainter.h"
-#include "GameOutside.h"
+#include "GameHost.h"
+#include "GameOverFlow.h"
 #include "GameSession.h"
-#include "HighScores.h"
 #include "SpriteCache.h"
+#include "TickDriver.h"
 #include "ViewStrings.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -16,36 +15,38 @@ namespace orvi {
 
 class SoundOutput;
 
-// The game view: owns the game, its pictures and its high-score tables, drives the tick and
-// turns pointer input and window sizes into game operations.
-class CChildView final : public QWidget, public GameOutside {
+// The game view: the widget that shows the game and takes the pointer. The game's outside
+// lives in its host, the tick in its driver and the scores in the game-over flow; the view
+// owns them all for the whole run.
+class CChildView final : public QWidget {
     Q_OBJECT
 
 public:
-    // `sound` plays the game's sounds and must outlive the view.
-    CChildView(SoundOutput& sound, QWidget* parent = nullptr);
+    // `sound` plays the game's sounds and must outlive the view; `strings` are the texts the
+    // board shows and `fontFace` the face they are drawn in.
+    CChildView(SoundOutput& sound, const ViewStrings& strings, const QString& fontFace,
+               QWidget* parent = nullptr);
     ~CChildView() override;
 
     // The size handler: the first usable size starts the game, later ones rebuild the layout.
     void OnViewSize(int cx, int cy);
 
-    GameSession& Session() { return session_; }
+    GameSession& Session() { return host_.Session(); }
+    GameHost& Host() { return host_; }
     const SpriteCache& Cache() const { return cache_; }
-    HighScoreTables& Tables() { return tables_; }
-    int BestScore() const { return bestScore_; }
-    void SetBestScore(int score) { bestScore_ = score; }
+    GameOverFlow& Scores() { return scores_; }
     void SetStrings(const ViewStrings& strings) { strings_ = strings; }
-    // What runs when a game ends; it replaces the plain music-only ending.
+    // What runs when a game ends, after the tick has stopped; it replaces the plain ending.
     void SetGameOverHandler(std::function<void(int32_t)> handler) {
         gameOverHandler_ = std::move(handler);
     }
 
     // Starts the periodic tick if it is stopped; stops it if it runs.
-    void StartTickTimer();
-    void StopTickTimer();
-    bool TickTimerRunning() const { return tickRunning_; }
+    void StartTickTimer() { ticks_.Start(); }
+    void StopTickTimer() { ticks_.Stop(); }
+    bool TickTimerRunning() const { return ticks_.Running(); }
     // Whether a tick is due; false while the game sleeps in Idle or the timer is stopped.
-    bool TickAwake() const { return timer_.isActive(); }
+    bool TickAwake() const { return ticks_.Awake(); }
     // Runs one timer call now, as the periodic timer would; true when it ticked.
     bool OnTimer();
     // Brings the frame up to date; false when there is nothing to show yet.
@@ -54,57 +55,36 @@ public:
     // How many frames have been composed, for tests and figures.
     int FramesComposed() const { return framesComposed_; }
     // Replaces the process clock, so that tests can run the game's time themselves.
-    void SetClock(std::function<int64_t()> clock) { testClock_ = std::move(clock); }
+    void SetClock(std::function<int64_t()> clock) { host_.SetClock(std::move(clock)); }
 
-    // --- what the game asks of the world ---
-    int64_t NowMs() override;
-    void PlayEffect(Sound sound, bool loop) override;
-    void StopSounds() override;
-    void Pause(int milliseconds) override;
-    StartSettings ReadStartSettings() override;
-    void StoreGameParameters(const GameParameters& parameters) override;
-    std::string SavedGamePath() override;
-    void GameOver(int32_t score) override;
-    void RebuildViewAssets(int32_t clientWidth, int32_t clientHeight, bool force) override;
-    std::optional<CellPos> PickCell(PixelPoint picturePoint) override;
+    // Input changed what the next frame shows: the next tick, or a paint, composes it.
+    void StateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void TimerFired();
-    void ScheduleNextTimer();
-    bool NothingCanChange() const;
-    void WakeTick();
     QSize DeviceSize() const;
     QPoint DevicePoint(QPointF logical) const;
-    void PlayEndingMusic(int32_t score);
+    void GameEnded(int32_t score);
     std::optional<QRegion> Compose();
     void RepaintPicture(const QRegion& changed);
-    void StateChanged();
 
-    SoundOutput& sound_;
-    GameSession session_{*this};
     SpriteCache cache_;
+    GameHost host_;
+    GameOverFlow scores_{host_.Session(), host_};
     FramePainter painter_;
-    HighScoreTables tables_;
-    ViewStrings strings_ = ViewStrings::English();
-    QString fontFace_;
-    int bestScore_ = 0;
+    TickDriver ticks_;
+    ViewStrings strings_;
     bool started_ = false;
     bool frameStale_ = true;
     int framesComposed_ = 0;
     std::function<void(int32_t)> gameOverHandler_;
-    std::function<int64_t()> testClock_;
-
-    QElapsedTimer clock_;
-    QTimer timer_;
-    bool tickRunning_ = false;
-    int64_t lastTickMs_ = -1;
 };
 
 } // namespace orvi

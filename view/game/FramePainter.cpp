@@ -86,15 +86,15 @@ FramePainter::Frame FramePainter::ListFrame(const GameSession& s, SpriteCache& c
     return f;
 }
 
-void FramePainter::FindCell(const QImage& mask, QPoint seed) {
+void FramePainter::FindCell(const QImage& mask, CellPos cell, QPoint seed) {
     const int w = mask.width();
     const int h = mask.height();
     const int seedIndex = seed.y() * w + seed.x();
-    if (cellMaskKey_ == mask.cacheKey() &&
-        std::binary_search(cellPixels_.begin(), cellPixels_.end(), seedIndex)) {
+    if (cellMaskKey_ == mask.cacheKey() && cellShown_ == cell) {
         return;
     }
     cellMaskKey_ = mask.cacheKey();
+    cellShown_ = cell;
     cellPixels_.clear();
     // A four-way fill of everything that is not gap colour, from the pointer outwards.
     std::vector<char> seen(static_cast<size_t>(w) * h, 0);
@@ -138,14 +138,16 @@ std::optional<FramePainter::Highlight> FramePainter::ListHighlight(const GameSes
                                                                    const SpriteCache& c) {
     const QImage& mask = c.cellMask;
     const PixelPoint hp = s.layout.hoverPoint;
-    if (mask.isNull() || mask.format() != QImage::Format_RGB32 || hp.x < 0 || hp.y < 0 ||
+    const CellPos lit = s.layout.litCell;
+    if (lit.x < 0 || lit.y < 0 || mask.isNull() || mask.format() != QImage::Format_RGB32 ||
+        hp.x < 0 || hp.y < 0 ||
         hp.x >= mask.width() || hp.y >= mask.height() ||
         (mask.pixel(hp.x, hp.y) & 0xFFFFFF) != kMaskCell) {
         return std::nullopt;
     }
     const int pw = s.layout.pictureWidth;
     const int ph = s.layout.pictureHeight;
-    const int cell = s.board.boardSize > 0 ? pw / s.board.boardSize : 0;
+    const int cell = s.board.params.boardSize > 0 ? pw / s.board.params.boardSize : 0;
     int x0 = hp.x - cell;
     int y0 = hp.y - cell;
     const int w = x0 + 2 * cell > pw ? pw - x0 : 2 * cell;
@@ -153,10 +155,10 @@ std::optional<FramePainter::Highlight> FramePainter::ListHighlight(const GameSes
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
 
-    FindCell(mask, QPoint(hp.x, hp.y));
+    FindCell(mask, lit, QPoint(hp.x, hp.y));
     Highlight light;
     light.maskKey = mask.cacheKey();
-    light.cellStart = cellPixels_.front();
+    light.cell = lit;
     light.square = QRect(x0, y0, w, h);
     QRect cellBounds;
     for (const Span& span : cellSpans_) {
@@ -177,7 +179,7 @@ void FramePainter::ListShadows(Frame& f, const GameSession& s, const SpriteCache
         QRect target;
         if (gem.state == AnimState::Spawned) {
             CGem home = gem;
-            PlaceGem(home, s.board.boardSize, s.layout.viewScale);
+            PlaceGem(home, s.board.params.boardSize, s.layout.viewScale);
             const int lift = home.top - gem.top;
             target =
                 QRect(static_cast<int>(gem.left - kShadowShift * e - 0.5 * lift), gem.top, e, sh);
@@ -247,14 +249,14 @@ void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& 
     const int right = s.layout.pictureWidth - kTextRightMargin;
     const int flags = Qt::AlignTop | Qt::TextDontClip;
     const QRect line(0, 0, right, 0);
-    const std::optional<QString>& pattern = s.board.hard != 0 ? strings.statusHard : strings.status;
+    const std::optional<QString>& pattern = s.board.params.hard ? strings.statusHard : strings.status;
     if (pattern) {
         const int values[4] = {bestScore, s.board.score, s.board.lastPoints, s.board.jokers};
         text(line, flags | Qt::AlignRight, FormatStatus(*pattern, values));
     }
     if (s.turn.phase == TurnPhase::GameOver) {
         text(line, flags | Qt::AlignHCenter, strings.gameOver.value_or(QString()));
-    } else if (s.turn.preview.empty() && s.board.CanUseJoker()) {
+    } else if (s.JokerHintShowing()) {
         text(QRect(swingOffset_, 0, right - swingOffset_, 0), flags | Qt::AlignHCenter,
              strings.jokerHint.value_or(QString()));
         swingOffset_ += swingStep_;

@@ -50,15 +50,15 @@ private:
         }
     };
 
-    // The hovered cell's brightening: the cell's pixels inside a square around the pointer.
+    // The lit cell's brightening: the cell's pixels inside a square around the pointer.
     struct Highlight {
         qint64 maskKey = 0;
-        int cellStart = -1; // first pixel of the cell, which names it
+        CellPos cell{-1, -1};
         QRect square;
         QRect bounds;
 
         bool operator==(const Highlight& o) const {
-            return maskKey == o.maskKey && cellStart == o.cellStart && square == o.square;
+            return maskKey == o.maskKey && cell == o.cell && square == o.square;
         }
     };
 
@@ -84,14 +84,14 @@ private:
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c);
     void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add);
-    void FindCell(const QImage& mask, QPoint seed);
+    void FindCell(const QImage& mask, CellPos cell, QPoint seed);
 
     int swingOffset_ = 0;
     int swingStep_ = 1;
     std::optional<Frame> previous_;
 
-    // The hovered cell, as runs of pixels per row of the mask; the flood fill is only redone
-    // when the pointer enters another cell.
+    // The lit cell, as runs of pixels per row of the mask; the flood fill is only redone when
+    // another cell is lit.
     struct Span {
         int y;
         int x0;
@@ -100,6 +100,7 @@ private:
     std::vector<Span> cellSpans_;
     std::vector<int> cellPixels_; // sorted offsets into the mask, to test membership
     qint64 cellMaskKey_ = 0;
+    CellPos cellShown_{-1, -1};
 };
 
 } // namespace orvi

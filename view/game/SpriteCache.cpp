@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kFontHeight = 100;  // design pixels, the whole line including descent
 constexpr double kPreviewSide = 150; // design pixels
-constexpr int kRussian = 2;
 
 const QString kLatinFace = QStringLiteral("Pristina");
 const QString kCyrillicFace = QStringLiteral("Monotype Corsiva");
@@ -55,8 +54,8 @@ QImage WithOpacity(const QImage& picture, int opacity) {
 
 } // namespace
 
-QString StatusFontFace(int languageIndex) {
-    return languageIndex == kRussian ? kCyrillicFace : kLatinFace;
+QString StatusFontFace(Language language) {
+    return language == Language::Russian ? kCyrillicFace : kLatinFace;
 }
 
 void InstallFontSubstitutes() {

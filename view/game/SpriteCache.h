@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPos.h"
+#include "Language.h"
 
 #include <QColor>
 #include <QFont>
@@ -37,7 +38,7 @@ struct SpriteCache {
 inline constexpr int kShadowOpacity = 180;
 
 // The board font's face for a language: the Russian module has its own.
-QString StatusFontFace(int languageIndex);
+QString StatusFontFace(Language language);
 // Makes the font faces the game asks for available under their names, mapped to the
 // calligraphic face the system has.
 void InstallFontSubstitutes();

@@ -24,7 +24,8 @@ protected:
         ASSERT_TRUE(home_.isValid());
         qputenv("HOME", home_.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toUtf8());
-        view = std::make_unique<CChildView>(sound);
+        view = std::make_unique<CChildView>(sound, ViewStrings::English(),
+                                            StatusFontFace(Language::English));
         view->SetClock([this] { return clockMs; });
     }
     void TearDown() override { view.reset(); }
@@ -46,7 +47,7 @@ protected:
     QPoint CentreOf(CellPos c) {
         CGem g = CGem::AtCell(0, c, AnimState::Resting);
         const GameSession& s = view->Session();
-        PlaceGem(g, s.board.boardSize, s.layout.viewScale);
+        PlaceGem(g, s.board.params.boardSize, s.layout.viewScale);
         const PixelPoint o = s.layout.PictureOrigin();
         return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
     }
@@ -107,7 +108,7 @@ TEST_F(ViewTest, LayoutFitsTheSixByFivePictureAndCentresIt) {
         {3000, 800, 0.5f, 960, 800, 1020, 0},
     };
     for (const auto& c : cases) {
-        view->RebuildViewAssets(c.cw, c.ch, false);
+        view->Host().RebuildViewAssets(c.cw, c.ch, false);
         const ViewLayout& l = view->Session().layout;
         EXPECT_FLOAT_EQ(l.viewScale, c.scale);
         EXPECT_EQ(l.pictureWidth, c.pw);
@@ -282,7 +283,7 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesThroughAPlayedGame) {
         whole.Invalidate();
         SpriteCache fresh = view->Cache();
         fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
-        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->BestScore(), ViewStrings::English()));
+        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English()));
         ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
             << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
         ++compared;
@@ -314,7 +315,7 @@ TEST_F(ViewTest, ClosingSavesTheGameInProgress) {
     Show(960, 800);
     RunUntil(TurnPhase::Idle);
     view->Session().board.score = 12;
-    const std::string path = view->SavedGamePath();
+    const std::string path = view->Host().SavedGamePath();
     view.reset();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
 }

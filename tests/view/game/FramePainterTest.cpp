@@ -24,6 +24,7 @@ public:
     void GameOver(int32_t) override {}
     void RebuildViewAssets(int32_t, int32_t, bool) override {}
     std::optional<CellPos> PickCell(PixelPoint) override { return std::nullopt; }
+    std::optional<PixelPoint> CellAnchor(CellPos) override { return std::nullopt; }
 };
 
 QImage Solid(int w, int h, QRgb premultiplied,
@@ -45,7 +46,7 @@ protected:
         session.layout.pictureHeight = 1600;
         session.turn.slideOffset = 0;
         session.turn.phase = TurnPhase::Dropping;
-        session.board.boardSize = 9;
+        session.board.params.boardSize = 9;
         session.gems.clear();
         session.turn.preview.clear();
         session.board.freeCells = {{0, 0}};
@@ -108,7 +109,7 @@ TEST_F(PainterTest, SlidingBoardLeavesBlackAboveAndHidesGems) {
 }
 
 TEST_F(PainterTest, PreviewIsACentredRowAlongTheTop) {
-    session.turn.hintsOn = 1;
+    session.turn.hintsOn = true;
     session.turn.previewAlpha = 1.0f;
     session.turn.preview = {0, 1, 2};
     Paint();
@@ -162,6 +163,7 @@ TEST_F(PainterTest, VanishingGemAndShadowFadeTogether) {
 TEST_F(PainterTest, HighlightAddsToTheHoveredCellOnly) {
     session.turn.phase = TurnPhase::Idle;
     session.layout.hoverPoint = {500, 650};
+    session.layout.litCell = {0, 0};
     Paint();
     EXPECT_EQ(At(500, 650), qRgb(164, 164, 164) & 0xFFFFFF);
     EXPECT_EQ(At(400, 600), qRgb(164, 164, 164) & 0xFFFFFF) << "the whole cell, corner too";
@@ -170,10 +172,18 @@ TEST_F(PainterTest, HighlightAddsToTheHoveredCellOnly) {
     EXPECT_EQ(At(500, 599), qRgb(100, 100, 100) & 0xFFFFFF);
 
     session.layout.hoverPoint = {605, 650}; // over the gap
+    session.layout.litCell = {-1, -1};
     Paint();
     EXPECT_EQ(At(500, 650), qRgb(100, 100, 100) & 0xFFFFFF);
 
+    session.layout.hoverPoint = {650, 650};
+    session.layout.litCell = {1, 0};
+    Paint();
+    EXPECT_EQ(At(650, 650), qRgb(164, 164, 164) & 0xFFFFFF) << "the next cell lit";
+    EXPECT_EQ(At(500, 650), qRgb(100, 100, 100) & 0xFFFFFF) << "and the first one dark again";
+
     session.layout.hoverPoint = {500, 650};
+    session.layout.litCell = {0, 0};
     session.turn.phase = TurnPhase::GemMoving;
     Paint();
     EXPECT_EQ(At(500, 650), qRgb(100, 100, 100) & 0xFFFFFF) << "no highlight while gems move";

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GameType.h"
+
+#include <cstdint>
+
+namespace orvi {
+
+// The five numbers that make a game, plus the points per joker: one value for every place that
+// sets up, stores, classifies or restarts a game.
+struct GameParameters {
+    static constexpr int32_t kDefaultJokerStep = 50;
+
+    int32_t boardSize = 9; // cells per board side
+    int32_t gemTypes = 7;  // gem kinds in play
+    int32_t addCount = 3;  // gems added per turn
+    int32_t lineSize = 5;  // shortest run that is removed
+    int32_t jokerStep = kDefaultJokerStep;
+    bool hard = false;
+
+    // Whether the rules are defined for these values (board 5..15, 1..16 looks, add and
+    // line at least 1, a positive joker step).
+    bool Valid() const;
+
+    bool operator==(const GameParameters&) const = default;
+};
+
+// The game type that the parameters make; the joker step plays no part in it.
+GameType ClassifyParameters(const GameParameters& parameters);
+
+} // namespace orvi
