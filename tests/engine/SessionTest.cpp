@@ -6,6 +6,8 @@
 #include "ScriptedRandom.h"
 #include "TempFolder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -538,4 +540,102 @@ TEST_F(SessionTest, SoundsOffPlaysNothingButStillPausesTheMove) {
     RunUntil(P::Idle);
     EXPECT_TRUE(outside.sounds.empty());
     EXPECT_EQ(outside.pauses, (std::vector<int>{100}));
+}
+
+// A resize mid-flight re-placed every record at its cell: the travelling gem jumped to its
+// target and travelled again, and one returning from an undo looked its waypoints up in the
+// undo's own route, headed the wrong way and jumped home at the end.
+TEST_F(SessionTest, AGemInFlightGoesOnFromItsLastWaypointAfterAResize) {
+    for (const bool undo : {false, true}) {
+        SCOPED_TRACE(undo ? "returning from an undo" : "moving");
+        session.layout.SetClientSize(1920, 1600);
+        StartToIdle();
+        SetBoard({"a.......b", ".........", "....c...."}, {4, 5, 6});
+        Move({0, 0}, {6, 6});
+        const CellPos home = undo ? CellPos{0, 0} : CellPos{6, 6};
+        if (undo) {
+            RunUntil(P::Idle);
+            session.Undo();
+            RunUntil(P::UndoReturn);
+        }
+        for (int i = 0; i < 12; ++i) {
+            TickOnce();
+        }
+        ASSERT_EQ(session.turn.phase, undo ? P::UndoReturn : P::GemMoving);
+        const CellList cells = session.turn.routeCells;
+        const int32_t next = session.turn.screenRoute.front().index;
+        const CellPos passed = cells[next + (undo ? 1 : -1)];
+
+        session.layout.SetClientSize(960, 800);
+        session.RelayoutGems();
+        const CGem* moving = FirstInState(session.gems, AnimState::Moving);
+        ASSERT_NE(moving, nullptr);
+        CGem expected = CGem::AtCell(0, passed, AnimState::Resting);
+        PlaceGem(expected, 9, 0.5f);
+        EXPECT_EQ(moving->left, expected.left);
+        EXPECT_EQ(moving->top, expected.top);
+
+        // From there on it travels in steps of its speed and ends at its cell.
+        const CGem& gem = *moving;
+        int32_t lastLeft = gem.left;
+        int32_t lastTop = gem.top;
+        const P phase = session.turn.phase;
+        while (session.turn.phase == phase) {
+            const CGem* now = FirstInState(session.gems, AnimState::Moving);
+            if (now == nullptr) {
+                break;
+            }
+            EXPECT_LE(std::abs(now->left - lastLeft) + std::abs(now->top - lastTop), 24);
+            lastLeft = now->left;
+            lastTop = now->top;
+            TickOnce();
+        }
+        CGem end = CGem::AtCell(0, home, AnimState::Resting);
+        PlaceGem(end, 9, 0.5f);
+        const auto at = std::find_if(session.gems.begin(), session.gems.end(),
+                                     [home](const CGem& g) { return g.Cell() == home; });
+        ASSERT_NE(at, session.gems.end());
+        EXPECT_EQ(at->left, end.left);
+        EXPECT_EQ(at->top, end.top);
+        RunUntil(P::Idle);
+    }
+}
+
+// Keys and tests drive the game by cell: hovering, activating and a joker on a cell must do
+// exactly what the pointer does over that cell's gem or tile.
+TEST_F(SessionTest, CellInputDoesWhatThePointerDoesOverTheCell) {
+    StartToIdle();
+    SetBoard({"aaaab....", ".........", "........c"});
+    session.HoverCell({4, 0});
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Hovered)->Cell(), (CellPos{4, 0}));
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{-1, -1}));
+    EXPECT_EQ(session.layout.litCell, (CellPos{4, 0}));
+    session.HoverCell({5, 5});
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Hovered), nullptr);
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{5, 5}));
+    session.HoverCell({9, 0});
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{-1, -1})) << "off the board";
+
+    session.ActivateCell({8, 2});
+    EXPECT_EQ(session.turn.phase, P::AwaitTarget);
+    session.ActivateCell({0, 0});
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Selected)->Cell(), (CellPos{0, 0}));
+    session.ActivateCell({1, 0});
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Selected)->Cell(), (CellPos{1, 0}));
+    session.ActivateCell({8, 0});
+    EXPECT_EQ(session.turn.phase, P::GemMoving);
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Select, Sound::Select, Sound::Move}));
+    RunUntil(P::Idle);
+
+    SetBoard({"aaaab....", ".........", "........c"});
+    outside.sounds.clear();
+    session.ActivateCell({0, 0});
+    session.ActivateCell({0, 0});
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Refuse}))
+        << "the selected gem's own cell is no target";
+    session.board.jokers = 1;
+    outside.sounds.clear();
+    session.JokerOnCell({4, 0});
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Joker}));
+    EXPECT_EQ(session.board.score, 5);
 }

@@ -76,6 +76,18 @@ protected:
         QApplication::sendEvent(view.get(), &move);
     }
 
+    // A double click as the window system delivers it: press, release, the double click in
+    // place of the second press, release.
+    void DoubleClick(Qt::MouseButton button, QPoint p) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+            QMouseEvent event(type, QPointF(p), QPointF(view->mapToGlobal(p)), button, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view.get(), &event);
+        }
+    }
+
     // Puts one gem of the first look in play on an otherwise empty board.
     void LoneGem(CellPos c) {
         GameSession& s = view->Session();
@@ -192,6 +204,22 @@ TEST_F(ViewTest, RightClickWithoutAJokerIsRefused) {
     MovePointer(CentreOf({4, 4}));
     QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, CentreOf({4, 4}));
     EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Refuse}));
+}
+
+// The window system hands the second press of a double click over as a press of its own; taken
+// as one, a double click on a marble sent it to its own cell and played the refusal.
+TEST_F(ViewTest, TheSecondPressOfADoubleClickIsNoClick) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({4, 4});
+    MovePointer(CentreOf({4, 4}));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        sound.Clear();
+        DoubleClick(button, CentreOf({4, 4}));
+        const Sound once = button == Qt::LeftButton ? Sound::Select : Sound::Refuse;
+        EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{once})) << button;
+    }
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
 }
 
 // Painting must show the gem where the engine placed it, at the window's own scale.
