@@ -41,11 +41,16 @@ set(ORVI_SANITIZED_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
 
 # orvi_add_test_suite(NAME PREFIX prefix SOURCES ... LINKS ... [DEFINITIONS ...] [ENVIRONMENT ...]
-#                     [SANITIZED])
+#                     [SANITIZED] [NO_PRETTY_VALUES])
 # A Google Test program whose cases are registered as "<prefix>.<case>"; SANITIZED runs the same
 # cases once more against the sanitized twins of its links, as "<prefix>-sanitized.<case>".
 function(orvi_add_test_suite name)
-  cmake_parse_arguments(ARG "SANITIZED" "PREFIX" "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZED;NO_PRETTY_VALUES" "PREFIX" "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT"
+                        ${ARGN})
+  set(discovery DISCOVERY_TIMEOUT 60)
+  if(ARG_NO_PRETTY_VALUES)
+    list(APPEND discovery NO_PRETTY_VALUES)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
@@ -53,7 +58,7 @@ function(orvi_add_test_suite name)
   if(ARG_ENVIRONMENT)
     set(env_property PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." DISCOVERY_TIMEOUT 60 ${env_property})
+  gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." ${discovery} ${env_property})
   if(NOT ARG_SANITIZED)
     return()
   endif()
@@ -67,6 +72,6 @@ function(orvi_add_test_suite name)
   if(ARG_ENVIRONMENT)
     list(APPEND san_env ${ARG_ENVIRONMENT})
   endif()
-  gtest_discover_tests(${name}_san TEST_PREFIX "${ARG_PREFIX}-sanitized." DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name}_san TEST_PREFIX "${ARG_PREFIX}-sanitized." ${discovery}
                        PROPERTIES ENVIRONMENT "${san_env}")
 endfunction()

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace orvi;
+using namespace orvi::test;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Lines, points and jokers: what vanishes, what it scores, and when the game is over.
 #include "GameBoard.h"
 #include "LineDetector.h"
+#include "BoardText.h"
 #include "ScriptedRandom.h"
 #include "WholeBoardJokerScan.h"
 

@@ -1,6 +1,7 @@
 // Route finding: which cells a move may cross, and which of the shortest routes it takes.
 #include "GameBoard.h"
 #include "RouteFinder.h"
+#include "BoardText.h"
 #include "ScriptedRandom.h"
 
 #include <deque>

@@ -1,4 +1,5 @@
 // Whole turns played headless: phases, sounds and board state as a player lives through them.
+#include "BoardText.h"
 #include "GameSession.h"
 #include "GemGeometry.h"
 #include "RecordingOutside.h"
@@ -56,23 +57,11 @@ protected:
     }
 
     // Lays out a board from text ('a' is the first look in play), with the looks in order.
-    void SetBoard(const std::vector<const char*>& rows, std::vector<int32_t> queue = {1, 2, 3}) {
+    void SetBoard(const std::vector<std::string>& rows, std::vector<int32_t> queue = {1, 2, 3}) {
         for (int i = 0; i < kLookCount; ++i) {
             session.board.palette[i] = i;
         }
-        FillFromText(session.board, rows);
-        session.board.queue = std::move(queue);
-        session.board.lastFrom = session.board.lastTo;
-        session.gems.clear();
-        for (int x = 0; x < session.board.params.boardSize; ++x) {
-            for (int y = 0; y < session.board.params.boardSize; ++y) {
-                if (const int v = session.board.Cell({x, y})) {
-                    session.gems.push_back(CGem::AtCell(v, {x, y}, AnimState::Resting));
-                }
-            }
-        }
-        session.RelayoutGems();
-        session.RefreshPreview();
+        LayOutSession(session, rows, std::move(queue));
     }
 
     // The client point at the middle of the gem picture of a cell.
@@ -298,7 +287,7 @@ protected:
         if (fourInARow) {
             rows[7].replace(0, 4, "gggg");
         }
-        std::vector<const char*> text;
+        std::vector<std::string> text;
         for (const auto& r : rows) {
             text.push_back(r.c_str());
         }

@@ -15,7 +15,7 @@
 namespace orvi {
 namespace {
 
-using testing::SettingsSandbox;
+using test::SettingsSandbox;
 
 constexpr GameType kStandard = GameType::Standard;
 constexpr GameType kHard = GameType::Hard;

@@ -10,7 +10,7 @@
 namespace orvi {
 namespace {
 
-using testing::SettingsSandbox;
+using test::SettingsSandbox;
 
 class GameSettingsTest : public ::testing::Test {
 protected:

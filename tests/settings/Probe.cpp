@@ -1,6 +1,6 @@
 #include "Probe.h"
 
-namespace orvi::testing {
+namespace orvi::test {
 
 namespace {
 
@@ -28,4 +28,4 @@ ProbeResult RunProbe(const SettingsSandbox& sandbox, const QStringList& argument
     return {probe.exitCode(), output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
 }
 
-} // namespace orvi::testing
+} // namespace orvi::test

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 // What a finished run of the settings probe left behind.
 struct ProbeResult {
@@ -21,4 +21,4 @@ QString ProbeProgram();
 ProbeResult RunProbe(const SettingsSandbox& sandbox, const QStringList& arguments,
                      const QString& program = ProbeProgram());
 
-} // namespace orvi::testing
+} // namespace orvi::test

@@ -10,9 +10,9 @@
 namespace orvi {
 namespace {
 
-using testing::ProbeResult;
-using testing::RunProbe;
-using testing::SettingsSandbox;
+using test::ProbeResult;
+using test::RunProbe;
+using test::SettingsSandbox;
 
 class ProfileTest : public ::testing::Test {
 protected:

@@ -14,8 +14,8 @@
 namespace orvi {
 namespace {
 
-using testing::ProbeResult;
-using testing::SettingsSandbox;
+using test::ProbeResult;
+using test::SettingsSandbox;
 
 // The value the probe writes sits between other entries, so a torn file loses what follows it.
 constexpr char kBefore[] = "[Settings]\nLanguage=2\nBulk=start\nSentinel=kept\n\n"
@@ -63,7 +63,7 @@ TEST_F(SettingsFailureTest, WriterSeenOrKilledMidWayLeavesAWholeFile) {
     sandbox.WriteSettingsFile(kBefore);
     QProcess probe;
     probe.setProcessEnvironment(sandbox.ProcessEnvironment());
-    probe.start(testing::ProbeProgram(), {"hammer", QString::number(kBulkLength)});
+    probe.start(test::ProbeProgram(), {"hammer", QString::number(kBulkLength)});
     ASSERT_TRUE(probe.waitForStarted(kHangGuardMs));
 
     int writes = 0;
@@ -91,7 +91,7 @@ TEST_F(SettingsFailureTest, WriterSeenOrKilledMidWayLeavesAWholeFile) {
 // even root must obey) damages the old file, reports success or leaves its scraps behind.
 TEST_F(SettingsFailureTest, WriteThatRunsOutOfRoomLeavesTheOldFile) {
     sandbox.WriteSettingsFile(kBefore);
-    const ProbeResult result = testing::RunProbe(
+    const ProbeResult result = test::RunProbe(
         sandbox, {"write-capped", QString::number(64 * 1024), QString::number(1024 * 1024)});
     ASSERT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.lines, QStringList{QStringLiteral("refused")});

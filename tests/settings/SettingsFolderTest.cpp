@@ -12,8 +12,8 @@
 namespace orvi {
 namespace {
 
-using testing::ProbeResult;
-using testing::SettingsSandbox;
+using test::ProbeResult;
+using test::SettingsSandbox;
 
 class SettingsFolderTest : public ::testing::Test {
 protected:
@@ -67,15 +67,15 @@ TEST_F(SettingsFolderTest, FilesAreCreatedBesideTheExecutableWithoutDocuments) {
     const QString binFolder = sandbox.Root() + "/bin";
     const QString copy = binFolder + "/orvi";
     ASSERT_TRUE(QDir().mkpath(binFolder));
-    ASSERT_TRUE(QFile::copy(testing::ProbeProgram(), copy));
+    ASSERT_TRUE(QFile::copy(test::ProbeProgram(), copy));
     sandbox.BlockDocuments();
 
-    const ProbeResult folder = testing::RunProbe(sandbox, {"folder"}, copy);
+    const ProbeResult folder = test::RunProbe(sandbox, {"folder"}, copy);
     ASSERT_EQ(folder.exitCode, 0);
     EXPECT_EQ(folder.lines, QStringList({binFolder + "/", binFolder + "/Orvi.sav"}));
 
     const ProbeResult write =
-        testing::RunProbe(sandbox, {"write-int", "Settings", "Language", "1"}, copy);
+        test::RunProbe(sandbox, {"write-int", "Settings", "Language", "1"}, copy);
     EXPECT_EQ(write.exitCode, 0);
     QFile written(binFolder + "/Orvi.ini");
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

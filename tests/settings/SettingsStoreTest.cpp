@@ -14,7 +14,7 @@
 namespace orvi {
 namespace {
 
-using testing::SettingsSandbox;
+using test::SettingsSandbox;
 
 constexpr char kHandEdited[] = "; kept by hand\n"
                                "[Settings]\n"

@@ -1,5 +1,6 @@
 // The game view as a widget: its layout at every size, pointer input through the real handlers,
 // and the sounds of whole turns.
+#include "BoardText.h"
 #include "CChildView.h"
 #include "GemGeometry.h"
 #include "RecordingSoundOutput.h"
@@ -14,6 +15,7 @@
 #include <random>
 
 using namespace orvi;
+using namespace orvi::test;
 
 namespace {
 
@@ -54,19 +56,9 @@ protected:
 
     // Four equal marbles along the near row and a fifth at (5, 3) that can complete them.
     void ArrangeFourInARow() {
-        GameSession& s = view->Session();
-        const int v = s.board.palette[1] + 1;
-        s.board.cells.fill(0);
-        s.gems.clear();
-        for (const CellPos c : {CellPos{0, 8}, CellPos{1, 8}, CellPos{2, 8}, CellPos{3, 8},
-                                CellPos{5, 3}, CellPos{7, 1}}) {
-            const int value = c.y == 1 ? s.board.palette[0] + 1 : v;
-            s.board.cells[CellIndex(c)] = value;
-            s.gems.push_back(CGem::AtCell(value, c, AnimState::Resting));
-        }
-        s.board.RebuildFreeCells(false);
-        s.board.lastFrom = s.board.lastTo;
-        s.RelayoutGems();
+        LayOutSession(view->Session(), {".........", ".......a.", ".........", ".....b...",
+                                        ".........", ".........", ".........", ".........",
+                                        "bbbb....."});
     }
 
     // A pointer movement as the window system delivers it.
@@ -90,13 +82,7 @@ protected:
 
     // Puts one gem of the first look in play on an otherwise empty board.
     void LoneGem(CellPos c) {
-        GameSession& s = view->Session();
-        s.board.cells.fill(0);
-        s.board.cells[CellIndex(c)] = s.board.palette[0] + 1;
-        s.board.RebuildFreeCells(false);
-        s.board.lastFrom = s.board.lastTo;
-        s.gems = {CGem::AtCell(s.board.palette[0] + 1, c, AnimState::Resting)};
-        s.RelayoutGems();
+        LayOutSession(view->Session(), RowsWith(9, c, 'a'));
     }
 
     QTemporaryDir home_;

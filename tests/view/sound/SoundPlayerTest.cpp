@@ -17,6 +17,8 @@
 namespace orvi {
 namespace {
 
+using test::RecordingSoundOutput;
+
 using Call = RecordingSoundOutput::Call;
 using test::Apply;
 using test::AudioThreadHold;

@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    const orvi::testing::SettingsSandbox processSandbox;
+    const orvi::test::SettingsSandbox processSandbox;
     return RUN_ALL_TESTS();
 }

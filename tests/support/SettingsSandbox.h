@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 // A home and a configuration folder of their own for one test: HOME and XDG_CONFIG_HOME point
 // into a temporary folder while the sandbox lives, so the settings file, the documents folder
@@ -54,4 +54,4 @@ private:
     std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
-} // namespace orvi::testing
+} // namespace orvi::test

@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <cstdlib>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 namespace {
 
@@ -98,4 +98,4 @@ void SettingsSandbox::SetVariable(const char* name, const QString& value) {
     qputenv(name, value.toUtf8());
 }
 
-} // namespace orvi::testing
+} // namespace orvi::test

@@ -46,17 +46,4 @@ inline GameBoard BoardWith(std::shared_ptr<ScriptedRandom> random, const GamePar
     return board;
 }
 
-// Fills the cells of a board from rows of text, row y = line y, column x = character x;
-// '.' is empty, 'a'..'p' is look 0..15 (value 1..16).
-inline void FillFromText(GameBoard& board, const std::vector<const char*>& rows) {
-    board.cells.fill(0);
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-        for (int x = 0; rows[y][x] != '\0'; ++x) {
-            const char ch = rows[y][x];
-            board.cells[CellIndex(x, y)] = ch == '.' ? 0 : ch - 'a' + 1;
-        }
-    }
-    board.RebuildFreeCells(false);
-}
-
 } // namespace orvi::test

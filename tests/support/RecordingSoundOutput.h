@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-namespace orvi {
+namespace orvi::test {
 
 // A sound output that plays nothing and remembers every call in order, so that tests of the
 // view can check which sounds an event asked for.
@@ -63,4 +63,4 @@ private:
     std::vector<Call> calls_;
 };
 
-} // namespace orvi
+} // namespace orvi::test
