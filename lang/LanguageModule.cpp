@@ -105,9 +105,13 @@ bool ReadMenuItem(const QJsonObject& o, MenuItem& item, QString& error) {
 
 } // namespace
 
-LanguageModule::~LanguageModule() { Release(); }
+LanguageModule::~LanguageModule() {
+    Release();
+}
 
-LanguageModule::LanguageModule(LanguageModule&& other) noexcept { *this = std::move(other); }
+LanguageModule::LanguageModule(LanguageModule&& other) noexcept {
+    *this = std::move(other);
+}
 
 LanguageModule& LanguageModule::operator=(LanguageModule&& other) noexcept {
     if (this != &other) {
@@ -170,7 +174,8 @@ bool LanguageModule::Fail(const QString& message) {
 }
 
 bool LanguageModule::Damaged(const QString& reason) {
-    return Fail(QStringLiteral("The language module %1 cannot be used: %2.").arg(filePath_, reason));
+    return Fail(
+        QStringLiteral("The language module %1 cannot be used: %2.").arg(filePath_, reason));
 }
 
 bool LanguageModule::ReadDescription() {
@@ -193,8 +198,8 @@ bool LanguageModule::ReadDescription() {
             return Damaged(error);
         }
         if (popup.kind != MenuItem::Kind::Popup) {
-            return Damaged(QStringLiteral("the menu bar holds \"%1\", which is not a popup")
-                            .arg(popup.text));
+            return Damaged(
+                QStringLiteral("the menu bar holds \"%1\", which is not a popup").arg(popup.text));
         }
         menu_.push_back(std::move(popup));
     }
@@ -207,16 +212,16 @@ bool LanguageModule::ReadDescription() {
         toolbar_.commands.push_back(v.toInt());
     }
     if (toolbar_.buttonSize <= 0 || toolbar_.commands.size() != kToolbarButtons) {
-        return Damaged(QStringLiteral("its toolbar needs a button size and %1 commands")
-                        .arg(kToolbarButtons));
+        return Damaged(
+            QStringLiteral("its toolbar needs a button size and %1 commands").arg(kToolbarButtons));
     }
     const QJsonObject pages = o.value(QStringLiteral("pages")).toObject();
     for (auto it = pages.begin(); it != pages.end(); ++it) {
         const int command = NumberKey(it.key());
         const QString file = it.value().toString();
         if (command == 0 || file.isEmpty() || file.contains(u'/') || file.startsWith(u'.')) {
-            return Damaged(QStringLiteral("its page \"%1\" is not a command and a file name")
-                            .arg(it.key()));
+            return Damaged(
+                QStringLiteral("its page \"%1\" is not a command and a file name").arg(it.key()));
         }
         pages_.insert(command, file);
     }
@@ -232,7 +237,7 @@ bool LanguageModule::ReadStrings() {
         const int id = NumberKey(it.key());
         if (id == 0 || !it.value().isString()) {
             return Damaged(QStringLiteral("strings.json holds \"%1\", which is not a numbered text")
-                            .arg(it.key()));
+                               .arg(it.key()));
         }
         strings_.insert(id, it.value().toString());
     }
@@ -254,7 +259,9 @@ void LanguageModule::Release() {
     pages_.clear();
 }
 
-QString LanguageModule::String(int id) const { return strings_.value(id); }
+QString LanguageModule::String(int id) const {
+    return strings_.value(id);
+}
 
 std::optional<QString> LanguageModule::FindString(int id) const {
     const auto it = strings_.constFind(id);

@@ -68,7 +68,8 @@ public:
     // object names (see Control); a QLabel named "icon" shows the module's icon.
     std::unique_ptr<QDialog> LoadDialog(int id, QWidget* parent) const;
     // The control of that number in a dialog built by LoadDialog, or null.
-    template <class Widget> static Widget* Control(const QWidget* dialog, int id) {
+    template <class Widget>
+    static Widget* Control(const QWidget* dialog, int id) {
         return dialog->findChild<Widget*>(QString::number(id));
     }
     // The radio buttons of one group of dialog 174, in the order of the values they stand for:

@@ -12,10 +12,10 @@ struct MenuItem {
     enum class Kind { Command, Separator, Popup };
 
     Kind kind = Kind::Command;
-    int command = 0;                // Command: the number it sends
-    QString text;                   // Command, Popup: "&" marks the mnemonic
-    QList<QKeySequence> shortcuts;  // Command: the first one is shown in the menu
-    std::vector<MenuItem> items;    // Popup
+    int command = 0;               // Command: the number it sends
+    QString text;                  // Command, Popup: "&" marks the mnemonic
+    QList<QKeySequence> shortcuts; // Command: the first one is shown in the menu
+    std::vector<MenuItem> items;   // Popup
 };
 
 } // namespace orvi::lang

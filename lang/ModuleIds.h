@@ -20,12 +20,12 @@ inline constexpr int kNameDialog = 103;
 inline constexpr int kOptionsDialog = 174;
 
 // Controls, found in a loaded dialog under their number as object name.
-inline constexpr int kScoreList = 1001;     // 102: QTreeWidget, three columns
-inline constexpr int kNameEdit = 1002;      // 103: QLineEdit, at most 20 characters
+inline constexpr int kScoreList = 1001;      // 102: QTreeWidget, three columns
+inline constexpr int kNameEdit = 1002;       // 103: QLineEdit, at most 20 characters
 inline constexpr int kBoardSizeGroup = 1022; // 174: first radio button of each group
-inline constexpr int kLocalButton = 1023;   // 102: QRadioButton
-inline constexpr int kOnlineButton = 1027;  // 102: QRadioButton
-inline constexpr int kPublishButton = 1028; // 102: QPushButton
+inline constexpr int kLocalButton = 1023;    // 102: QRadioButton
+inline constexpr int kOnlineButton = 1027;   // 102: QRadioButton
+inline constexpr int kPublishButton = 1028;  // 102: QPushButton
 inline constexpr int kGemTypesGroup = 1036;
 inline constexpr int kLineSizeGroup = 1046;
 inline constexpr int kAddCountGroup = 1047;
@@ -81,10 +81,10 @@ inline constexpr int kStatusBar = 59393;
 
 // Every command a module's menu or toolbar may send.
 inline constexpr std::array<int, 22> kAll = {
-    kNewGame,     kHighScores,    kEnglish,       kGerman,       kRussian,   kSound,
-    kHints,       kCustomGame,    kManual,        kWebSite,      kPictureCredits,
-    kMusicCredits, kHardGame,     kStandardGame,  kSixKindsGame, kUndo,      kSmallGame,
-    kLargeGame,   kAbout,         kQuit,          kToolbar,      kStatusBar};
+    kNewGame,  kHighScores,   kEnglish,      kGerman,   kRussian,        kSound,
+    kHints,    kCustomGame,   kManual,       kWebSite,  kPictureCredits, kMusicCredits,
+    kHardGame, kStandardGame, kSixKindsGame, kUndo,     kSmallGame,      kLargeGame,
+    kAbout,    kQuit,         kToolbar,      kStatusBar};
 } // namespace cmd
 
 } // namespace orvi::lang

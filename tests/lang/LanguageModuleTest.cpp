@@ -1,4 +1,5 @@
 #include "LanguageModule.h"
+
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
 #include "QtTranslations.h"
@@ -33,7 +34,8 @@ TEST(LanguageModuleLoading, AMissingModuleFailsNamingItAndTheFoldersSearched) {
     LanguageModule module;
     EXPECT_FALSE(module.Load(QStringLiteral("OrviDEU"), {a.path(), b.path()}));
     EXPECT_FALSE(module.IsLoaded());
-    EXPECT_TRUE(module.Error().contains(QStringLiteral("OrviDEU.rcc"))) << module.Error().toStdString();
+    EXPECT_TRUE(module.Error().contains(QStringLiteral("OrviDEU.rcc")))
+        << module.Error().toStdString();
     EXPECT_TRUE(module.Error().contains(a.path()));
     EXPECT_TRUE(module.Error().contains(b.path()));
 }

@@ -9,17 +9,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QSet>
-#include <gtest/gtest.h>
+#include <QTreeWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace orvi::lang;
 
 namespace {
 
 // Walks every command entry of a menu tree.
-void ForEachCommand(const std::vector<MenuItem>& items, const std::function<void(const MenuItem&)>& f) {
+void ForEachCommand(const std::vector<MenuItem>& items,
+                    const std::function<void(const MenuItem&)>& f) {
     for (const MenuItem& item : items) {
         if (item.kind == MenuItem::Kind::Command) {
             f(item);
@@ -30,8 +31,8 @@ void ForEachCommand(const std::vector<MenuItem>& items, const std::function<void
 
 // The strings the program reads, whatever the language.
 QList<int> ContractStrings() {
-    QList<int> ids = {kFirstTitle, kIdlePrompt,  kWindowTitle, kStatus,
-                      kStatusHard, kLanguageNote, kPublished,  kManualDocument};
+    QList<int> ids = {kFirstTitle, kIdlePrompt,   kWindowTitle, kStatus,
+                      kStatusHard, kLanguageNote, kPublished,   kManualDocument};
     for (int id = kFontError; id <= kServiceUnreachable; ++id) {
         ids.append(id);
     }
@@ -116,8 +117,11 @@ TEST_P(ModuleContent, AcceleratorsAreUniqueAndLeaveTheBoardKeysFree) {
     const struct {
         const char* key;
         int command;
-    } agreed[] = {{"F2", cmd::kNewGame}, {"Ctrl+N", cmd::kNewGame}, {"Ctrl+Z", cmd::kUndo},
-                  {"F1", cmd::kManual},  {"Ctrl+Q", cmd::kQuit}};
+    } agreed[] = {{"F2", cmd::kNewGame},
+                  {"Ctrl+N", cmd::kNewGame},
+                  {"Ctrl+Z", cmd::kUndo},
+                  {"F1", cmd::kManual},
+                  {"Ctrl+Q", cmd::kQuit}};
     for (const auto& a : agreed) {
         EXPECT_EQ(owner.value(QKeySequence(QString::fromLatin1(a.key))), a.command) << a.key;
     }
@@ -129,20 +133,21 @@ TEST_P(ModuleContent, AcceleratorsAreUniqueAndLeaveTheBoardKeysFree) {
 
 // Two entries of one popup with the same mnemonic cannot both be reached with Alt.
 TEST_P(ModuleContent, MnemonicsAreUniqueWithinEachPopup) {
-    std::function<void(const std::vector<MenuItem>&)> check = [&](const std::vector<MenuItem>& items) {
-        QSet<QChar> seen;
-        for (const MenuItem& item : items) {
-            if (item.kind == MenuItem::Kind::Separator) {
-                continue;
+    std::function<void(const std::vector<MenuItem>&)> check =
+        [&](const std::vector<MenuItem>& items) {
+            QSet<QChar> seen;
+            for (const MenuItem& item : items) {
+                if (item.kind == MenuItem::Kind::Separator) {
+                    continue;
+                }
+                const qsizetype at = item.text.indexOf(u'&');
+                ASSERT_GE(at, 0) << "no mnemonic: " << item.text.toStdString();
+                const QChar key = item.text.at(at + 1).toLower();
+                EXPECT_FALSE(seen.contains(key)) << item.text.toStdString();
+                seen.insert(key);
+                check(item.items);
             }
-            const qsizetype at = item.text.indexOf(u'&');
-            ASSERT_GE(at, 0) << "no mnemonic: " << item.text.toStdString();
-            const QChar key = item.text.at(at + 1).toLower();
-            EXPECT_FALSE(seen.contains(key)) << item.text.toStdString();
-            seen.insert(key);
-            check(item.items);
-        }
-    };
+        };
     check(module_.Menu());
 }
 
@@ -232,14 +237,16 @@ TEST_P(ModuleContent, TheAboutBoxAndTheIconAreThere) {
 
 // Every page command opens a page of the module's own language.
 TEST_P(ModuleContent, TheManualAndThePagesAreThereInTheModulesLanguage) {
-    for (const int command : {cmd::kManual, cmd::kWebSite, cmd::kPictureCredits, cmd::kMusicCredits}) {
+    for (const int command :
+         {cmd::kManual, cmd::kWebSite, cmd::kPictureCredits, cmd::kMusicCredits}) {
         const QString path = module_.PagePath(command);
         ASSERT_FALSE(path.isEmpty()) << GetParam() << " " << command;
         EXPECT_TRUE(module_.PageUrl(command).isLocalFile());
         QFile page(path);
         ASSERT_TRUE(page.open(QIODevice::ReadOnly));
         const QString html = QString::fromUtf8(page.readAll());
-        EXPECT_TRUE(html.contains(QStringLiteral("lang=\"%1\"").arg(module_.Language()))) << command;
+        EXPECT_TRUE(html.contains(QStringLiteral("lang=\"%1\"").arg(module_.Language())))
+            << command;
     }
     EXPECT_TRUE(module_.PagePath(cmd::kNewGame).isEmpty());
 }

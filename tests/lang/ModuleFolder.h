@@ -4,4 +4,6 @@
 #include <QStringList>
 
 // The folder the build puts the modules in, beside the program.
-inline QStringList ModuleFolders() { return {QStringLiteral(ORVI_MODULE_DIR)}; }
+inline QStringList ModuleFolders() {
+    return {QStringLiteral(ORVI_MODULE_DIR)};
+}

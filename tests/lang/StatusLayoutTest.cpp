@@ -36,8 +36,8 @@ QImage TextInk(const QFont& font, const QString& text, int left, int flags) {
     QPainter p(&ink);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRect(left, 0, kWidth - kRightMargin - left, 0), flags | Qt::AlignTop | Qt::TextDontClip,
-               text);
+    p.drawText(QRect(left, 0, kWidth - kRightMargin - left, 0),
+               flags | Qt::AlignTop | Qt::TextDontClip, text);
     return ink;
 }
 
@@ -57,7 +57,8 @@ QImage MarbleInk(const SpriteCache& cache, int boardSize) {
     }
     const int side = cache.previewPictures[0].width();
     for (int i = 0; i < kPreviewCount; ++i) {
-        p.drawImage(QPoint((kWidth - kPreviewCount * side) / 2 + i * side, 0), cache.previewPictures[0]);
+        p.drawImage(QPoint((kWidth - kPreviewCount * side) / 2 + i * side, 0),
+                    cache.previewPictures[0]);
     }
     return ink;
 }
@@ -109,10 +110,12 @@ TEST_P(StatusLayout, TheBoardsTextsStayClearOfTheFarCornerAndOfEachOther) {
             const QImage statusInk = TextInk(font, status, 0, Qt::AlignRight);
             EXPECT_EQ(Overlap(statusInk, marbles), 0)
                 << kModuleNames[GetParam()] << " string " << id << " at N = " << boardSize;
-            const QImage gameOver = TextInk(font, module_.String(kGameOverText), 0, Qt::AlignHCenter);
+            const QImage gameOver =
+                TextInk(font, module_.String(kGameOverText), 0, Qt::AlignHCenter);
             EXPECT_EQ(Overlap(statusInk, gameOver), 0) << "game over, N = " << boardSize;
             for (const int swing : {-kSwingLimit, 0, kSwingLimit}) {
-                const QImage hint = TextInk(font, module_.String(kJokerHint), swing, Qt::AlignHCenter);
+                const QImage hint =
+                    TextInk(font, module_.String(kJokerHint), swing, Qt::AlignHCenter);
                 EXPECT_EQ(Overlap(statusInk, hint), 0) << "joker hint at " << swing;
             }
         }
