@@ -41,17 +41,21 @@ set(ORVI_SANITIZED_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
 
 # orvi_add_test_suite(NAME PREFIX prefix SOURCES ... LINKS ... [DEFINITIONS ...] [ENVIRONMENT ...]
-#                     [SANITIZED])
+#                     [PROPERTIES name value ...] [SANITIZED])
 # A Google Test program whose cases are registered as "<prefix>.<case>"; SANITIZED runs the same
 # cases once more against the sanitized twins of its links, as "<prefix>-sanitized.<case>".
+# PROPERTIES are further test properties of every case, such as a fixture they need.
 function(orvi_add_test_suite name)
-  cmake_parse_arguments(ARG "SANITIZED" "PREFIX" "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZED" "PREFIX" "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT;PROPERTIES"
+                        ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set(env_property)
   if(ARG_ENVIRONMENT)
-    set(env_property PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    set(env_property PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ARG_ENVIRONMENT}")
+  elseif(ARG_PROPERTIES)
+    set(env_property PROPERTIES ${ARG_PROPERTIES})
   endif()
   gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." DISCOVERY_TIMEOUT 60 ${env_property})
   if(NOT ARG_SANITIZED)
@@ -67,6 +71,7 @@ function(orvi_add_test_suite name)
   if(ARG_ENVIRONMENT)
     list(APPEND san_env ${ARG_ENVIRONMENT})
   endif()
+  # The environment goes last: discovery splits its list, which would swallow what follows.
   gtest_discover_tests(${name}_san TEST_PREFIX "${ARG_PREFIX}-sanitized." DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${san_env}")
+                       PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${san_env}")
 endfunction()
