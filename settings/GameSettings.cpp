@@ -82,6 +82,10 @@ bool WriteGameSettings(const GameSettings& settings) {
                           GameWrite(keys::kHard, settings.hard ? kFlagOn : kFlagOff)});
 }
 
+QString ReadPublishingKey() {
+    return ReadSettingString(SettingsSection(), QString::fromLatin1(keys::kPublishingKey));
+}
+
 bool IsFirstRun() {
     return ReadProfileInt(QString::fromLatin1(keys::kProfileSection),
                           QString::fromLatin1(keys::kFirstRun), kFirstRunMarked) == kFirstRunMarked;
