@@ -187,16 +187,29 @@ TEST(WireTest, ARedirectLoopFails) {
 
 // Breaks if an answer larger than the cap is read in full or taken as a table.
 TEST(WireTest, AnAnswerOverTheCapFails) {
-    const QByteArray padding = QByteArray(kMaxAnswerBytes, ' ');
-    for (const bool announced : {true, false}) {
-        SCOPED_TRACE(announced);
-        const QByteArray body = kTableAnswer + padding;
-        LoopbackServer server([&](QTcpSocket& socket, const RecordedRequest&) {
-            socket.write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n");
-            socket.write(announced ? "Content-Length: " + QByteArray::number(body.size()) + "\r\n"
-                                   : QByteArray("Connection: close\r\n"));
-            socket.write("\r\n" + body);
-            if (!announced) {
+    // A valid answer that only its trailing blanks make too large, so only the cap refuses it.
+    const QByteArray body = kTableAnswer + QByteArray(kMaxAnswerBytes, ' ');
+    const QByteArray deflated = qCompress(body).mid(4); // without qCompress's length prefix
+    struct Case {
+        const char* what;
+        QByteArray headers;
+        QByteArray body;
+        bool close;
+    };
+    const std::vector<Case> cases = {
+        {"announced", "Content-Length: " + QByteArray::number(body.size()) + "\r\n", body, false},
+        {"unannounced", "Connection: close\r\n", body, true},
+        {"deflated",
+         "Content-Encoding: deflate\r\nContent-Length: " + QByteArray::number(deflated.size()) +
+             "\r\n",
+         deflated, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server([&c](QTcpSocket& socket, const RecordedRequest&) {
+            socket.write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n" + c.headers + "\r\n" +
+                         c.body);
+            if (c.close) {
                 socket.disconnectFromHost();
             }
         });
@@ -204,6 +217,18 @@ TEST(WireTest, AnAnswerOverTheCapFails) {
         EXPECT_EQ(table.outcome, ServiceOutcome::Malformed);
         EXPECT_TRUE(table.entries.empty());
     }
+}
+
+// Breaks if a call freezes the program while it waits: timers, and the painting they drive,
+// must go on until the call returns.
+TEST(WireTest, TimersKeepRunningWhileACallWaits) {
+    LoopbackServer server(testing::Silence());
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(20ms);
+    EXPECT_FALSE(COrvi3DWebServiceT(server.Endpoint({}, 300ms)).GetHighScores(0).Fetched());
+    EXPECT_GT(ticks, 0);
 }
 
 // Breaks if a service that is not there, or that drops the connection, ends as anything but a
