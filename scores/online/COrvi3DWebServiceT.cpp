@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -40,6 +41,42 @@ QNetworkRequest SoapRequest(const ServiceEndpoint& endpoint, const char* operati
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(endpoint.timeout.count()));
     return request;
+}
+
+// How waiting for a reply ended.
+enum class WaitEnd { Finished, TooLarge, TooLong };
+
+// Runs a local event loop until the reply is finished, collecting its body into `body`; a
+// body over the cap or a call over `limit` aborts it.
+WaitEnd WaitForReply(QNetworkReply& reply, QByteArray& body, std::chrono::milliseconds limit) {
+    WaitEnd end = WaitEnd::Finished;
+    QEventLoop loop;
+    QTimer callLimit;
+    callLimit.setSingleShot(true);
+    const auto collect = [&] {
+        body += reply.read(kMaxAnswerBytes + 1 - body.size());
+        if (body.size() > kMaxAnswerBytes) {
+            end = WaitEnd::TooLarge;
+            reply.abort();
+        }
+    };
+    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Only the body of the answer at the end of the redirects counts.
+    QObject::connect(&reply, &QNetworkReply::redirected, &loop, [&body] { body.clear(); });
+    QObject::connect(&reply, &QNetworkReply::readyRead, &loop, collect);
+    QObject::connect(&callLimit, &QTimer::timeout, &loop, [&] {
+        end = WaitEnd::TooLong;
+        reply.abort();
+    });
+    callLimit.start(limit);
+    if (!reply.isFinished()) {
+        // Painting goes on; clicks and keys wait for the call to end, so nothing re-enters.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (end == WaitEnd::Finished) {
+        collect();
+    }
+    return end;
 }
 
 } // namespace
@@ -89,46 +126,17 @@ COrvi3DWebServiceT::HttpAnswer COrvi3DWebServiceT::Post(const char* operation,
     if (QCoreApplication::instance() == nullptr) {
         return answer;
     }
-    std::unique_ptr<QNetworkReply> reply(
+    const std::unique_ptr<QNetworkReply> reply(
         network_->post(SoapRequest(endpoint_, operation), envelope));
-    bool tooLarge = false;
-    bool tooLong = false;
-    QEventLoop loop;
-    QTimer callLimit;
-    callLimit.setSingleShot(true);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply.get(), &QNetworkReply::redirected, [&answer] { answer.body.clear(); });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
-        answer.body += reply->read(kMaxAnswerBytes + 1 - answer.body.size());
-        if (answer.body.size() > kMaxAnswerBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(&callLimit, &QTimer::timeout, [&] {
-        tooLong = true;
-        reply->abort();
-    });
-    callLimit.start(endpoint_.timeout * kOperationsPerCall);
-    if (!reply->isFinished()) {
-        // Painting goes on; clicks and keys wait for the call to end, so nothing re-enters.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (tooLarge) {
-        answer.failure = ServiceOutcome::Malformed;
-        return answer;
-    }
+    const WaitEnd end = WaitForReply(*reply, answer.body, endpoint_.timeout * kOperationsPerCall);
     const QNetworkReply::NetworkError error = reply->error();
-    if (tooLong || error == QNetworkReply::TimeoutError ||
-        error == QNetworkReply::OperationCanceledError) {
-        answer.failure = ServiceOutcome::TimedOut;
-        return answer;
-    }
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body += reply->readAll();
-    if (answer.body.size() > kMaxAnswerBytes) {
-        answer.status = 0;
+    if (end == WaitEnd::TooLarge) {
         answer.failure = ServiceOutcome::Malformed;
+    } else if (end == WaitEnd::TooLong || error == QNetworkReply::TimeoutError ||
+               error == QNetworkReply::OperationCanceledError) {
+        answer.failure = ServiceOutcome::TimedOut;
+    } else {
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
     return answer;
 }
