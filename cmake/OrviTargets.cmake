@@ -41,12 +41,13 @@ set(ORVI_SANITIZED_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
 
 # orvi_add_test_suite(NAME PREFIX prefix SOURCES ... LINKS ... [DEFINITIONS ...] [ENVIRONMENT ...]
-#                     [SANITIZED] [NO_PRETTY_VALUES])
+#                     [PROPERTIES name value ...] [SANITIZED] [NO_PRETTY_VALUES])
 # A Google Test program whose cases are registered as "<prefix>.<case>"; SANITIZED runs the same
 # cases once more against the sanitized twins of its links, as "<prefix>-sanitized.<case>".
+# PROPERTIES are further test properties of every case, such as a fixture they need.
 function(orvi_add_test_suite name)
-  cmake_parse_arguments(ARG "SANITIZED;NO_PRETTY_VALUES" "PREFIX" "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT"
-                        ${ARGN})
+  cmake_parse_arguments(ARG "SANITIZED;NO_PRETTY_VALUES" "PREFIX"
+                        "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT;PROPERTIES" ${ARGN})
   set(discovery DISCOVERY_TIMEOUT 60)
   if(ARG_NO_PRETTY_VALUES)
     list(APPEND discovery NO_PRETTY_VALUES)
@@ -56,7 +57,9 @@ function(orvi_add_test_suite name)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set(env_property)
   if(ARG_ENVIRONMENT)
-    set(env_property PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    set(env_property PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ARG_ENVIRONMENT}")
+  elseif(ARG_PROPERTIES)
+    set(env_property PROPERTIES ${ARG_PROPERTIES})
   endif()
   gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." ${discovery} ${env_property})
   if(NOT ARG_SANITIZED)
@@ -72,6 +75,7 @@ function(orvi_add_test_suite name)
   if(ARG_ENVIRONMENT)
     list(APPEND san_env ${ARG_ENVIRONMENT})
   endif()
+  # The environment goes last: discovery splits its list, which would swallow what follows.
   gtest_discover_tests(${name}_san TEST_PREFIX "${ARG_PREFIX}-sanitized." ${discovery}
-                       PROPERTIES ENVIRONMENT "${san_env}")
+                       PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${san_env}")
 endfunction()

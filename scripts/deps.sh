@@ -17,6 +17,11 @@ packages=(
   fonts-urw-base35 fonts-dejavu-core
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
 )
+# The SOAP peer of the online high-score tests runs on Node.js; a Node.js of the machine's own
+# (with its npm) serves as well as Debian's.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

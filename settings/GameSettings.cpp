@@ -80,6 +80,10 @@ bool WriteGameParameters(const GameParameters& p) {
                           GameWrite(keys::kHard, p.hard ? kFlagOn : kFlagOff)});
 }
 
+QString ReadPublishingKey() {
+    return ReadSettingString(SettingsSection(), QString::fromLatin1(keys::kPublishingKey));
+}
+
 bool IsFirstRun() {
     return ReadProfileInt(QString::fromLatin1(keys::kProfileSection),
                           QString::fromLatin1(keys::kFirstRun), kFirstRunMarked) == kFirstRunMarked;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Typed access to each setting of the game, with the default the game reads it with and the
 // range rule of its reader. Every read and write goes to the file at once (see SettingsStore).
 
@@ -33,6 +35,10 @@ GameParameters ReadGameParameters();
 // Stores the five game parameters together, in the order BoardSize, GemTypes, AddGems,
 // LineSize, Hard.
 bool WriteGameParameters(const GameParameters& parameters);
+
+// The key sent with each publication to the online high-score service, as stored; empty when
+// none is set, and then the service decides what a publication without a key is worth.
+QString ReadPublishingKey();
 
 // Whether this is the first start: the profile's first-run marker is absent or 1.
 bool IsFirstRun();

@@ -20,6 +20,7 @@ inline constexpr char kGemTypes[] = "GemTypes";
 inline constexpr char kAddGems[] = "AddGems";
 inline constexpr char kLineSize[] = "LineSize";
 inline constexpr char kHard[] = "Hard";
+inline constexpr char kPublishingKey[] = "PublishingKey"; // sent with each online publication
 
 // High-score entries: one section per entry, "Player" followed by the game type and the rank.
 inline constexpr char kPlayerSectionPrefix[] = "Player";

@@ -94,5 +94,12 @@ TEST_F(GameSettingsTest, GameParametersAreWrittenTogetherInTheirOrder) {
     EXPECT_EQ(read.jokerStep, GameParameters::kDefaultJokerStep) << "the file keeps no step";
 }
 
+// Breaks if the publishing key is not empty on a fresh system, or not read as it is stored.
+TEST_F(GameSettingsTest, PublishingKeyIsEmptyUntilStoredAndReadAsStored) {
+    EXPECT_EQ(ReadPublishingKey(), QString());
+    sandbox.WriteSettingsFile("[Settings]\nPublishingKey=s3cr&t <key>\n");
+    EXPECT_EQ(ReadPublishingKey(), QStringLiteral("s3cr&t <key>"));
+}
+
 } // namespace
 } // namespace orvi

@@ -1,0 +1,12 @@
+#include "ServiceEndpoint.h"
+
+namespace orvi {
+
+ServiceEndpoint DefaultServiceEndpoint() {
+    ServiceEndpoint endpoint;
+    endpoint.address = QUrl(QStringLiteral("http://" ORVI_SCORE_HOST ORVI_SCORE_PATH));
+    endpoint.serviceNamespace = QStringLiteral(ORVI_SCORE_NAMESPACE);
+    return endpoint;
+}
+
+} // namespace orvi

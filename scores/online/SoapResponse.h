@@ -1,0 +1,34 @@
+#pragma once
+
+#include "OnlineTable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// The answers of the online high-score service: the body of a SOAP 1.1 envelope holding the
+// operation's answer element in the service namespace, or a SOAP fault.
+
+namespace orvi {
+
+// A SOAP fault as the service sent it.
+struct SoapFault {
+    QString code;
+    QString text;
+    QString actor;
+};
+
+// The entries of a GetHighScores answer in the service's order: none for a nil or empty
+// result, each name absent when it was nil or left out. Nothing when the body is not that
+// answer, or an entry's score is not a 32-bit integer.
+std::optional<std::vector<OnlineEntry>> ReadHighScoresResponse(const QByteArray& body,
+                                                               const QString& serviceNamespace);
+
+// Whether the body is the answer to a publication.
+bool ReadPublishResponse(const QByteArray& body, const QString& serviceNamespace);
+
+// The fault in the body, or nothing when the body holds none.
+std::optional<SoapFault> ReadFault(const QByteArray& body);
+
+} // namespace orvi
