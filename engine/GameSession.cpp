@@ -248,6 +248,8 @@ void GameSession::NewGameFromPending() {
     p.jokerStep = turn.pendingJokerStep;
     p.hard = board.gameType == GameType::Hard;
     board.NewGame(p, gems);
+    // The first drop falls while the preview is up: it shows the new game's queue, not the old.
+    RefreshPreview();
 }
 
 void GameSession::TickBoardOut() {
