@@ -74,7 +74,7 @@ constexpr double kGlitterAttack = 0.002;
 // A marble landing.
 constexpr double kClickSeconds = 0.0008;
 constexpr double kClickCutoff = 7000.0;
-constexpr double kClickLevel = 0.9;
+constexpr double kClickLevel = 0.5;
 constexpr double kRingDecay = 0.035;
 constexpr double kRingLevel = 0.3;
 constexpr double kRingSecondRatio = 2.63;
@@ -89,14 +89,16 @@ constexpr double kThudLevel = 0.5;
 constexpr double kLandingSeconds = 0.25;
 constexpr double kButterworthQ = 0.7071;
 
-// The marbles of one drop land together, a hair apart, and bounce twice.
+// The marbles of one drop land together, a hair apart, and bounce twice. They touch down as a
+// gem dropped into one of the two front rows lands, which most drops reach; the device holds a
+// few tens of milliseconds of sound ahead, so the touch-down is set early in that span.
 struct Drop {
     double at;
     double ringHz;
     double pan;
 };
 constexpr std::array<Drop, 3> kDrops = {
-    {{0.20, 3400.0, -0.35}, {0.215, 4100.0, 0.3}, {0.245, 3700.0, 0.05}}};
+    {{0.420, 3400.0, -0.35}, {0.434, 4100.0, 0.3}, {0.448, 3700.0, 0.05}}};
 constexpr std::array<double, 3> kBounceDelays = {0.0, 0.075, 0.125};
 constexpr std::array<double, 3> kBounceLevels = {1.0, 0.32, 0.12};
 constexpr double kBounceScatter = 0.1; // share of a bounce's delay
