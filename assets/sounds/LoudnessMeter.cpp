@@ -87,7 +87,7 @@ double Loudness(double power) {
     return kLoudnessOffset + ToDb(power);
 }
 
-// Mean power of the windows at or above a loudness.
+// Mean power of the windows above a loudness.
 double GatedMean(const std::vector<double>& windows, double gate) {
     double sum = 0.0;
     std::size_t count = 0;
