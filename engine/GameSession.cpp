@@ -253,6 +253,8 @@ void GameSession::NewGameFromPending() {
     // Hard mode only exists for the standard numbers; the game type says whether it holds.
     p.hard = board.gameType == GameType::Hard;
     board.NewGame(p, gems);
+    // The first drop falls while the preview is up: it shows the new game's queue, not the old.
+    RefreshPreview();
 }
 
 void GameSession::TickBoardOut() {

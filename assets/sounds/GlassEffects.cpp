@@ -74,7 +74,6 @@ constexpr double kGlitterAttack = 0.002;
 // A marble landing.
 constexpr double kClickSeconds = 0.0008;
 constexpr double kClickCutoff = 7000.0;
-constexpr double kClickLevel = 0.9;
 constexpr double kRingDecay = 0.035;
 constexpr double kRingLevel = 0.3;
 constexpr double kRingSecondRatio = 2.63;
@@ -89,17 +88,21 @@ constexpr double kThudLevel = 0.5;
 constexpr double kLandingSeconds = 0.25;
 constexpr double kButterworthQ = 0.7071;
 
-// The marbles of one drop land together, a hair apart, and bounce twice.
+// The marbles of one drop land together, a hair apart, and bounce twice. They touch down as a
+// gem dropped into one of the two front rows lands, which most drops reach; the device holds a
+// few tens of milliseconds of sound ahead, so the touch-down is set early in that span.
 struct Drop {
     double at;
     double ringHz;
     double pan;
 };
 constexpr std::array<Drop, 3> kDrops = {
-    {{0.20, 3400.0, -0.35}, {0.215, 4100.0, 0.3}, {0.245, 3700.0, 0.05}}};
+    {{0.420, 3400.0, -0.35}, {0.434, 4100.0, 0.3}, {0.448, 3700.0, 0.05}}};
 constexpr std::array<double, 3> kBounceDelays = {0.0, 0.075, 0.125};
 constexpr std::array<double, 3> kBounceLevels = {1.0, 0.32, 0.12};
 constexpr double kBounceScatter = 0.1; // share of a bounce's delay
+// A softer first contact than a lone marble's: three land at once, and on every turn.
+constexpr double kDropClick = 0.5;
 constexpr Room kDropRoom = {0.35, kGlassDamping, 1.0, 0.15};
 constexpr std::uint64_t kDropSeed = 31002;
 
@@ -111,6 +114,7 @@ constexpr double kSelectSparkle = 1.0;
 constexpr double kSelectUpperRing = 0.4;
 constexpr double kSelectUpperSparkle = 0.6;
 constexpr double kSelectTickLevel = 0.35;
+constexpr double kSelectTickClick = 0.9;
 constexpr double kSelectTickHz = 5200.0;
 constexpr Room kSelectRoom = {0.75, kGlassDamping, 1.0, 0.35};
 constexpr std::uint64_t kSelectSeed = 31004;
@@ -149,25 +153,25 @@ void GlassEffects::Glitter(StereoBuffer& out, Rng& rng, const GlitterShape& shap
     }
 }
 
-void GlassEffects::Landing(StereoBuffer& out, double at, double level, double ringHz, double pan,
-                           Rng& rng) {
+void GlassEffects::Landing(StereoBuffer& out, const TouchDown& touch, Rng& rng) {
     Biquad clickFilter(FilterKind::LowPass, kClickCutoff, kButterworthQ);
     Biquad knock(FilterKind::BandPass, kKnockHz, kKnockQ);
-    const std::size_t first = StereoBuffer::FramesOf(at);
+    const std::size_t first = StereoBuffer::FramesOf(touch.at);
     const std::size_t frames = StereoBuffer::FramesOf(kLandingSeconds);
     const std::size_t clickFrames = StereoBuffer::FramesOf(kClickSeconds);
-    const Pan place(pan);
+    const Pan place(touch.pan);
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = Time(i);
         const double noise = rng.Bipolar();
-        const double click = i < clickFrames ? kClickLevel * noise : 0.0;
-        const double ring = kRingLevel * std::exp(-t / kRingDecay) *
-                            (std::sin(kTwoPi * ringHz * t) +
-                             kRingSecondLevel * std::sin(kTwoPi * ringHz * kRingSecondRatio * t));
+        const double click = i < clickFrames ? touch.click * noise : 0.0;
+        const double ring =
+            kRingLevel * std::exp(-t / kRingDecay) *
+            (std::sin(kTwoPi * touch.ringHz * t) +
+             kRingSecondLevel * std::sin(kTwoPi * touch.ringHz * kRingSecondRatio * t));
         const double stone =
             kKnockLevel * std::exp(-t / kKnockDecay) * knock.Process(noise) +
             kThudLevel * std::exp(-t / kThudDecay) * std::sin(kTwoPi * kThudHz * t);
-        out.AddPanned(first + i, level * (clickFilter.Process(click) + ring + stone), place);
+        out.AddPanned(first + i, touch.level * (clickFilter.Process(click) + ring + stone), place);
     }
 }
 
@@ -190,8 +194,8 @@ StereoBuffer GlassEffects::Drops(double seconds) {
     for (const Drop& drop : kDrops) {
         for (std::size_t b = 0; b < kBounceDelays.size(); ++b) {
             const double scatter = rng.Between(1.0 - kBounceScatter, 1.0 + kBounceScatter);
-            Landing(out, drop.at + kBounceDelays[b] * scatter, kBounceLevels[b], drop.ringHz,
-                    drop.pan, rng);
+            const double at = drop.at + kBounceDelays[b] * scatter;
+            Landing(out, {at, kBounceLevels[b], drop.ringHz, drop.pan, kDropClick}, rng);
         }
     }
     kDropRoom.AddTo(out);
@@ -203,7 +207,7 @@ StereoBuffer GlassEffects::Select(double seconds) {
     Play(out, GlassBell(kSelectRing, kSelectSparkle), kSelectTone, kSelectSeed);
     Play(out, GlassBell(kSelectUpperRing, kSelectUpperSparkle), kSelectUpperTone, kSelectSeed + 1);
     Rng rng(kSelectSeed);
-    Landing(out, kSelectTone.at, kSelectTickLevel, kSelectTickHz, 0.0, rng);
+    Landing(out, {kSelectTone.at, kSelectTickLevel, kSelectTickHz, 0.0, kSelectTickClick}, rng);
     kSelectRoom.AddTo(out);
     return out;
 }

@@ -14,6 +14,15 @@ struct GlitterShape {
     bool growing = false; // thickest towards `until` when set, towards `from` when not
 };
 
+// One marble touching the stone.
+struct TouchDown {
+    double at = 0.0;    // seconds
+    double level = 1.0; // of the whole touch
+    double ringHz = 3400.0;
+    double pan = 0.0;   // -1..1
+    double click = 0.9; // of the sharp first contact, beside the ring and the knock
+};
+
 // Sounds of glass: the marbles themselves, and the chimes that reward the player.
 class GlassEffects {
 public:
@@ -30,8 +39,7 @@ private:
     // Adds a scatter of glitter.
     static void Glitter(StereoBuffer& out, Rng& rng, const GlitterShape& shape);
     // One marble touching down: click, glass ring, stone knock.
-    static void Landing(StereoBuffer& out, double at, double level, double ringHz, double pan,
-                        Rng& rng);
+    static void Landing(StereoBuffer& out, const TouchDown& touch, Rng& rng);
 };
 
 } // namespace orvi::audio

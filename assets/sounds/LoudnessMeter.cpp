@@ -14,6 +14,9 @@ constexpr double kWindowSeconds = 0.4;
 constexpr double kHopSeconds = 0.1;
 constexpr double kLoudnessOffset = -0.691;
 constexpr double kSilenceDb = -200.0;
+// Programme loudness leaves out near silence, and then whatever lies 10 LU below the rest.
+constexpr double kAbsoluteGate = -70.0;
+constexpr double kRelativeGate = 10.0;
 // The K-weighting pre-filter: a presence shelf and a low cut, designed for any sample rate
 // from their analogue prototypes.
 constexpr double kShelfFrequency = 1681.974450955533;
@@ -58,12 +61,13 @@ std::vector<double> WeightedPower(const StereoBuffer& buffer) {
     }
     return power;
 }
-} // namespace
 
-double LoudnessMeter::MaxShortTerm(const StereoBuffer& buffer) {
+// Mean weighted power of each 400 ms window, a window every 100 ms; a buffer shorter than one
+// window is one window.
+std::vector<double> WindowPowers(const StereoBuffer& buffer) {
     const std::vector<double> power = WeightedPower(buffer);
     if (power.empty()) {
-        return kSilenceDb;
+        return {};
     }
     const std::size_t window = std::min(StereoBuffer::FramesOf(kWindowSeconds), power.size());
     const std::size_t hop = StereoBuffer::FramesOf(kHopSeconds);
@@ -72,11 +76,46 @@ double LoudnessMeter::MaxShortTerm(const StereoBuffer& buffer) {
     for (std::size_t i = 0; i < power.size(); ++i) {
         sums[i + 1] = sums[i] + power[i];
     }
-    double loudest = 0.0;
+    std::vector<double> windows;
     for (std::size_t start = 0; start + window <= power.size(); start += hop) {
-        loudest = std::max(loudest, (sums[start + window] - sums[start]) / window);
+        windows.push_back((sums[start + window] - sums[start]) / static_cast<double>(window));
     }
-    return kLoudnessOffset + ToDb(loudest);
+    return windows;
+}
+
+double Loudness(double power) {
+    return kLoudnessOffset + ToDb(power);
+}
+
+// Mean power of the windows above a loudness.
+double GatedMean(const std::vector<double>& windows, double gate) {
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (const double w : windows) {
+        if (Loudness(w) > gate) {
+            sum += w;
+            ++count;
+        }
+    }
+    return count == 0 ? 0.0 : sum / static_cast<double>(count);
+}
+} // namespace
+
+double LoudnessMeter::MaxShortTerm(const StereoBuffer& buffer) {
+    const std::vector<double> windows = WindowPowers(buffer);
+    if (windows.empty()) {
+        return kSilenceDb;
+    }
+    return Loudness(*std::max_element(windows.begin(), windows.end()));
+}
+
+double LoudnessMeter::Integrated(const StereoBuffer& buffer) {
+    const std::vector<double> windows = WindowPowers(buffer);
+    const double ungated = GatedMean(windows, kAbsoluteGate);
+    if (ungated <= 0.0) {
+        return kSilenceDb;
+    }
+    return Loudness(GatedMean(windows, std::max(kAbsoluteGate, Loudness(ungated) - kRelativeGate)));
 }
 
 double LoudnessMeter::RmsDb(const StereoBuffer& buffer) {

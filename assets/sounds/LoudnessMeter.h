@@ -12,6 +12,10 @@ public:
     // Loudest 400 ms window, in LUFS (dB relative to full scale, K-weighted). A buffer shorter
     // than one window is measured whole.
     static double MaxShortTerm(const StereoBuffer& buffer);
+    // Loudness of the whole sound in LUFS, as programme loudness is measured: the mean power of
+    // its 400 ms windows, leaving out the silence and the quiet tail (windows 10 LU below the
+    // rest). A burst of clicks scores high here though its loudest window may not.
+    static double Integrated(const StereoBuffer& buffer);
     // Plain RMS of both channels over the whole buffer, in dBFS.
     static double RmsDb(const StereoBuffer& buffer);
     // RMS of both channels over frames [first, first + count), in dBFS.

@@ -54,14 +54,15 @@ void Mastering::Limit(StereoBuffer& buffer, double ceiling) {
     }
 }
 
-void Mastering::FinishEffect(StereoBuffer& buffer, double fadeInSeconds, double fadeOutSeconds) {
+void Mastering::FinishEffect(StereoBuffer& buffer, double fadeInSeconds, double fadeOutSeconds,
+                             double loudness) {
     RemoveRumble(buffer);
     buffer.FadeIn(StereoBuffer::FramesOf(fadeInSeconds));
     buffer.FadeOut(StereoBuffer::FramesOf(fadeOutSeconds));
     const double ceiling = DbToGain(kCeilingDb);
     // Limiting lowers the loudness a little; a few rounds settle it near the target.
     for (int pass = 0; pass < kLoudnessPasses; ++pass) {
-        buffer.Scale(DbToGain(kEffectLoudness - LoudnessMeter::MaxShortTerm(buffer)));
+        buffer.Scale(DbToGain(loudness - LoudnessMeter::MaxShortTerm(buffer)));
         Limit(buffer, ceiling);
     }
 }

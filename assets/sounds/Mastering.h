@@ -15,9 +15,10 @@ public:
     // Highest sample level allowed, in dBFS, leaving room for dither and rounding.
     static constexpr double kCeilingDb = -1.5;
 
-    // Removes sub-sonic drift, fades the edges, brings the sound to the target loudness and
-    // holds its peaks under the ceiling with a look-ahead limiter.
-    static void FinishEffect(StereoBuffer& buffer, double fadeInSeconds, double fadeOutSeconds);
+    // Removes sub-sonic drift, fades the edges, brings the sound to `loudness` (LUFS, loudest
+    // 400 ms) and holds its peaks under the ceiling with a look-ahead limiter.
+    static void FinishEffect(StereoBuffer& buffer, double fadeInSeconds, double fadeOutSeconds,
+                             double loudness);
     // Brings a loop to the music loudness by one gain, so the seam stays untouched; when that
     // would pass the ceiling, the gain is lowered instead. The loop is then turned to begin at
     // the quietest instant close to its start, so that its first play starts from silence too.

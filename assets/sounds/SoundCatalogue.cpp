@@ -12,8 +12,9 @@ namespace orvi::audio {
 
 namespace {
 constexpr double kFadeIn = 0.002;
-constexpr double kShortFadeOut = 0.25; // for sounds whose tail has died already
-constexpr double kLongFadeOut = 0.6;   // for sounds that ring to their very end
+constexpr double kShortFadeOut = 0.25;  // for sounds whose tail has died already
+constexpr double kLongFadeOut = 0.6;    // for sounds that ring to their very end
+constexpr double kClickBurstTrim = 1.8; // dB under the other effects
 } // namespace
 
 double SoundCatalogue::Seconds(Sound sound) {
@@ -39,13 +40,20 @@ double SoundCatalogue::Seconds(Sound sound) {
     case Sound::Move:
         return 4.09;
     case Sound::Refuse:
-        return 2.59;
+        return 1.25; // the two knocks and their room have died away by then
     case Sound::BoardOut:
         return 1.43;
     case Sound::Undo:
         return 1.91;
     }
     return 0.0;
+}
+
+double SoundCatalogue::Loudness(Sound sound) {
+    // A burst of clicks is heard louder than its loudest 400 ms says, and the drop plays every
+    // turn: it sits a little under the other effects.
+    return sound == Sound::GemsDrop ? Mastering::kEffectLoudness - kClickBurstTrim
+                                    : Mastering::kEffectLoudness;
 }
 
 bool SoundCatalogue::IsMusic(Sound sound) {
@@ -106,7 +114,7 @@ std::optional<StereoBuffer> SoundCatalogue::Render(Sound sound) {
     if (IsMusic(sound)) {
         Mastering::FinishLoop(*buffer);
     } else {
-        Mastering::FinishEffect(*buffer, kFadeIn, FadeOut(sound));
+        Mastering::FinishEffect(*buffer, kFadeIn, FadeOut(sound), Loudness(sound));
     }
     return buffer;
 }

@@ -21,6 +21,7 @@ public:
 private:
     static std::optional<StereoBuffer> Raw(Sound sound);
     static double FadeOut(Sound sound);
+    static double Loudness(Sound sound);
 };
 
 } // namespace orvi::audio

@@ -1,5 +1,5 @@
 // Writes every sound of the game as "<number>.wav" into the folder given on the command line,
-// and prints each sound's length, peak, RMS and loudness.
+// and prints each sound's length, peak, RMS, loudest 400 ms and loudness over its length.
 
 #include "LoudnessMeter.h"
 #include "Sound.h"
@@ -28,9 +28,11 @@ bool WriteSound(orvi::Sound sound, const std::string& folder) {
         return false;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::printf("%6d  %6.2f s  peak %6.2f dBFS  rms %6.2f dBFS  loudness %6.2f LUFS  (%.2f s)\n",
+    std::printf("%6d  %6.2f s  peak %6.2f dBFS  rms %6.2f dBFS  loudness %6.2f LUFS"
+                "  integrated %6.2f LUFS  (%.2f s)\n",
                 number, buffer->Seconds(), LoudnessMeter::PeakDb(*buffer),
-                LoudnessMeter::RmsDb(*buffer), LoudnessMeter::MaxShortTerm(*buffer), took.count());
+                LoudnessMeter::RmsDb(*buffer), LoudnessMeter::MaxShortTerm(*buffer),
+                LoudnessMeter::Integrated(*buffer), took.count());
     return true;
 }
 

@@ -225,6 +225,27 @@ TEST_F(SessionTest, NewBoardSizeSlidesTheOldBoardOutAndTheNewOneIn) {
               (Sounds{Sound::NewGame, Sound::BoardOut, Sound::BoardIn, Sound::GemsDrop}));
 }
 
+// A new game's first drop falls while the preview still shows the next gems: they must be the
+// falling ones, not the abandoned game's, whether the board keeps its size or slides anew.
+TEST_F(SessionTest, NewGamesFirstDropFallsAsThePreviewShows) {
+    for (const int boardSize : {9, 15}) {
+        SCOPED_TRACE(boardSize);
+        StartToIdle();
+        SetBoard({"a........"}, {16, 16, 16}); // three of a kind: unlike the new game's draws
+        session.ApplyGameParameters(boardSize, 5, false, 7, 3, 50);
+        RunUntil(P::Dropping);
+        std::vector<int32_t> falling;
+        for (const CGem& g : session.board.spawned) {
+            falling.push_back(g.value - 1);
+        }
+        EXPECT_EQ(falling.size(), 3u);
+        EXPECT_EQ(session.turn.preview, falling);
+        RunUntil(P::Idle);
+        EXPECT_EQ(session.turn.preview.size(), session.board.queue.size());
+        EXPECT_EQ(session.turn.preview[0], session.board.queue[0] - 1) << "the next ones after";
+    }
+}
+
 TEST_F(SessionTest, HardTypeStartsInHardModeWithoutPreview) {
     StartToIdle();
     session.ApplyGameParameters({.hard = true});

@@ -42,7 +42,8 @@ public:
     // On the audio thread: replaces the sound playing by `sound`; a sound missing from the bank
     // leaves silence.
     void Play(Sound sound, bool loop);
-    // On the audio thread: silences the sound playing.
+    // On the audio thread: silences the sound playing; the state says so at once, and the
+    // sound fades out over a few milliseconds.
     void Stop();
 
     // From any thread: the state after the calls handled so far.

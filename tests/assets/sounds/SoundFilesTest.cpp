@@ -1,7 +1,8 @@
 // Checks every generated sound file as the player's machine will receive it: a WAV the audio
-// back end accepts, of the catalogued length, clean at its edges, as loud as its companions, and
-// for the music, a loop that turns around without a seam.
+// back end accepts, of the catalogued length, clean at its edges, as loud as its companions,
+// timed to what the board shows, and for the music, a loop that turns around without a seam.
 
+#include "GameSession.h"
 #include "LoudnessMeter.h"
 #include "Sound.h"
 #include "WavFile.h"
@@ -10,7 +11,9 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvi::audio::test {
@@ -32,7 +35,7 @@ constexpr std::array<CatalogueEntry, 13> kCatalogue = {{
     {Sound::GameOverWon, 42.60},
     {Sound::Joker, 2.18},
     {Sound::Move, 4.09},
-    {Sound::Refuse, 2.59},
+    {Sound::Refuse, 1.25},
     {Sound::BoardOut, 1.43},
     {Sound::Undo, 1.91},
 }};
@@ -48,6 +51,9 @@ constexpr double kMusicBelowMax = 6.0;
 constexpr double kTypicalStepQuantile = 0.99;
 constexpr double kSeamWindowSeconds = 0.03;
 constexpr double kSeamLevelTolerance = 4.0; // dB
+constexpr double kSilentLevel = 0.001;      // -60 dBFS
+constexpr double kLongestSilentEnd = 0.3;   // seconds
+constexpr double kStrikeBelowPeak = 0.25;   // -12 dB: the first strike of a landing
 
 bool IsMusic(Sound sound) {
     return sound == Sound::GameOverLost || sound == Sound::GameOverWon;
@@ -223,6 +229,137 @@ TEST(LoudnessMeter, ReadsReferenceSinesAtTheirDefinedLoudness) {
         }
         EXPECT_NEAR(LoudnessMeter::MaxShortTerm(sine), -3.01 + gainDb, 0.1) << gainDb;
     }
+}
+
+// Guards the balance of the one effect that plays every turn: the drop is a burst of clicks,
+// which the loudest 400 ms understate, so over its whole length and in its peaks it must not
+// stand above the other effects.
+TEST(SoundLoudness, TheDropIsNoLouderThanTheOtherEffects) {
+    double quietest = 0.0;
+    double loudest = -200.0;
+    double highestPeak = -200.0;
+    for (Sound sound : kAllSounds) {
+        if (!IsMusic(sound) && sound != Sound::GemsDrop) {
+            const StereoBuffer other = Load(sound).ToBuffer();
+            quietest = std::min(quietest, LoudnessMeter::Integrated(other));
+            loudest = std::max(loudest, LoudnessMeter::Integrated(other));
+            highestPeak = std::max(highestPeak, LoudnessMeter::PeakDb(other));
+        }
+    }
+    const StereoBuffer drop = Load(Sound::GemsDrop).ToBuffer();
+    EXPECT_LE(LoudnessMeter::Integrated(drop), loudest);
+    EXPECT_GE(LoudnessMeter::Integrated(drop), quietest);
+    EXPECT_LE(LoudnessMeter::PeakDb(drop), highestPeak);
+}
+
+// Guards against an effect that keeps the player busy with silence: once an effect has died
+// away, its file ends.
+TEST(SoundLength, EffectsEndSoonAfterTheyFallSilent) {
+    for (Sound sound : kAllSounds) {
+        if (IsMusic(sound)) {
+            continue;
+        }
+        const WavFile wav = Load(sound);
+        std::size_t lastHeard = 0;
+        for (std::size_t i = 0; i < wav.Frames(); ++i) {
+            if (std::max(std::abs(wav.At(i, 0)), std::abs(wav.At(i, 1))) > kSilentLevel) {
+                lastHeard = i;
+            }
+        }
+        const double silentEnd = static_cast<double>(wav.Frames() - lastHeard) / wav.sampleRate;
+        EXPECT_LE(silentEnd, kLongestSilentEnd) << static_cast<int>(sound);
+    }
+}
+
+// Stands in for the view: a drop needs nothing of the world but the clock.
+class ClockOnly final : public GameOutside {
+public:
+    int64_t NowMs() override { return now; }
+    void PlayEffect(Sound, bool) override {}
+    void StopSounds() override {}
+    void Pause(int milliseconds) override { now += milliseconds; }
+    StartSettings ReadStartSettings() override { return {}; }
+    void StoreGameParameters(const GameParameters&) override {}
+    std::string SavedGamePath() override { return {}; }
+    void GameOver(int32_t) override {}
+    void RebuildViewAssets(int32_t, int32_t, bool) override {}
+    std::optional<CellPos> PickCell(PixelPoint) override { return std::nullopt; }
+
+    int64_t now = 100000;
+};
+
+// Seconds from the tick that starts a drop, and its sound, to the tick that lands it, for a gem
+// falling into `row` of the standard board in a window of the given size, with the timer
+// calling every millisecond as the view's does.
+double DropSeconds(int row, int width, int height) {
+    ClockOnly outside;
+    GameSession session(outside);
+    session.layout.SetClientSize(width, height);
+    session.board.NewGame(GameParameters{}, session.gems);
+    while (!session.OnTimer()) {
+        ++outside.now;
+    }
+    const int64_t start = outside.now;
+    session.gems.push_back(CGem::AtCell(1, {0, row}, AnimState::Spawned));
+    session.turn.phase = TurnPhase::Dropping;
+    session.turn.elapsed = 0;
+    constexpr int64_t kGiveUpMs = 5000;
+    while (session.turn.phase == TurnPhase::Dropping && outside.now - start < kGiveUpMs) {
+        ++outside.now;
+        session.OnTimer();
+    }
+    return static_cast<double>(outside.now - start) / 1000.0;
+}
+
+// Guards the drop's timing: the marbles are heard landing while the board shows them landing.
+// All gems of a spawn land in one tick, the one the lowest of them reaches its cell in; most
+// spawns put a gem into one of the two front rows, so the first strike of the sound falls
+// between those two landings, at the common window sizes alike.
+TEST(SoundTiming, TheDropLandsWhenTheFrontRowsLand) {
+    const WavFile wav = Load(Sound::GemsDrop);
+    const double peak = wav.ToBuffer().Peak();
+    std::size_t strike = 0;
+    while (strike < wav.Frames() &&
+           std::max(std::abs(wav.At(strike, 0)), std::abs(wav.At(strike, 1))) <
+               kStrikeBelowPeak * peak) {
+        ++strike;
+    }
+    const double strikeSeconds = static_cast<double>(strike) / wav.sampleRate;
+    constexpr int kRows = GameParameters{}.boardSize;
+    for (const auto& [width, height] : {std::pair{960, 800}, std::pair{1920, 1600}}) {
+        EXPECT_GE(strikeSeconds, DropSeconds(kRows - 2, width, height)) << width;
+        EXPECT_LE(strikeSeconds, DropSeconds(kRows - 1, width, height)) << width;
+    }
+}
+
+// Guards the programme loudness the balance check relies on: a steady tone reads its defined
+// level; silence and a tail far below the rest do not count; a quieter second half that is
+// still heard does, so the whole reads below its loudest moment.
+TEST(LoudnessMeter, IntegratedLoudnessWeighsWhatIsHeardOverTheWholeSound) {
+    constexpr double kReferenceHz = 997.0;
+    const std::size_t second = StereoBuffer::FramesOf(1.0);
+    const auto tone = [second](StereoBuffer& b, std::size_t fromSecond, double amplitude) {
+        for (std::size_t i = fromSecond * second; i < (fromSecond + 1) * second; ++i) {
+            const double t = static_cast<double>(i) / StereoBuffer::kSampleRate;
+            b.Set(i, amplitude * std::sin(2.0 * 3.141592653589793 * kReferenceHz * t), 0.0);
+        }
+    };
+    StereoBuffer alone = StereoBuffer::OfSeconds(1.0);
+    tone(alone, 0, 0.1);
+    EXPECT_NEAR(LoudnessMeter::Integrated(alone), -23.01, 0.1);
+
+    StereoBuffer inSilence = StereoBuffer::OfSeconds(3.0);
+    tone(inSilence, 1, 0.1);
+    StereoBuffer withQuietTail = inSilence;
+    tone(withQuietTail, 2, 0.001); // 40 dB down
+    EXPECT_NEAR(LoudnessMeter::Integrated(withQuietTail), LoudnessMeter::Integrated(inSilence),
+                0.05);
+
+    StereoBuffer fading = StereoBuffer::OfSeconds(2.0);
+    tone(fading, 0, 0.1);
+    tone(fading, 1, 0.05); // 6 dB down
+    EXPECT_LT(LoudnessMeter::Integrated(fading), LoudnessMeter::MaxShortTerm(fading) - 1.5);
+    EXPECT_GT(LoudnessMeter::Integrated(fading), LoudnessMeter::MaxShortTerm(fading) - 6.0);
 }
 
 } // namespace
