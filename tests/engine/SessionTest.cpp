@@ -232,7 +232,7 @@ TEST_F(SessionTest, NewGamesFirstDropFallsAsThePreviewShows) {
         SCOPED_TRACE(boardSize);
         StartToIdle();
         SetBoard({"a........"}, {16, 16, 16}); // three of a kind: unlike the new game's draws
-        session.ApplyGameParameters(boardSize, 5, false, 7, 3, 50);
+        session.ApplyGameParameters({.boardSize = boardSize});
         RunUntil(P::Dropping);
         std::vector<int32_t> falling;
         for (const CGem& g : session.board.spawned) {

@@ -284,6 +284,7 @@ public:
     void GameOver(int32_t) override {}
     void RebuildViewAssets(int32_t, int32_t, bool) override {}
     std::optional<CellPos> PickCell(PixelPoint) override { return std::nullopt; }
+    std::optional<PixelPoint> CellAnchor(CellPos) override { return std::nullopt; }
 
     int64_t now = 100000;
 };
