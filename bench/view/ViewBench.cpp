@@ -83,6 +83,26 @@ BENCHMARK(BM_PaintBoardMovingGem9x9)
     ->Args({3840, 2160})
     ->Unit(benchmark::kMillisecond);
 
+// One tick of a selected, bouncing marble: most ticks change nothing on screen, and those that
+// do change one gem.
+void BM_BounceTick9x9(benchmark::State& state) {
+    FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GameSession& s = f.view.Session();
+    int64_t now = 1000000;
+    f.view.SetClock([&now] { return now; });
+    s.gems[10].state = AnimState::Selected;
+    s.turn.phase = TurnPhase::AwaitTarget;
+    f.view.ComposeFrame();
+    int changed = 0;
+    for (auto _ : state) {
+        now += 16;
+        f.view.OnTimer();
+        changed = f.view.FramesComposed();
+    }
+    state.counters["framesComposed"] = changed;
+}
+BENCHMARK(BM_BounceTick9x9)->Args({1080, 900})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
 void BM_RebuildViewAssetsN15(benchmark::State& state) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());

@@ -237,14 +237,9 @@ void FramePainter::ListGems(Frame& f, const GameSession& s, const SpriteCache& c
 
 void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                              const ViewStrings& strings) {
-    const QFontMetrics metrics(c.statusFont ? *c.statusFont : QFont());
-    const int lineHeight = metrics.height();
-    // Calligraphic strokes reach beyond the letters' boxes; the bounds allow for that.
+    const QFont font = c.statusFont ? *c.statusFont : QFont();
     auto text = [&](const QRect& layout, int flags, const QString& t) {
-        const QRect bounds =
-            metrics.boundingRect(layout, flags, t)
-                .adjusted(-lineHeight, -lineHeight / 2, lineHeight, lineHeight / 2);
-        f.items.push_back({nullptr, 0, layout, 255, t, flags, bounds});
+        f.items.push_back({nullptr, 0, layout, 255, t, flags, TextBounds(font, layout, flags, t)});
     };
     const int right = s.layout.pictureWidth - kTextRightMargin;
     const int flags = Qt::AlignTop | Qt::TextDontClip;
@@ -264,6 +259,28 @@ void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& 
             swingStep_ = -swingStep_;
         }
     }
+}
+
+// Laying a text out takes longer than the rest of a frame's listing, and the texts rarely
+// change from one tick to the next: the last bounds of each are kept.
+QRect FramePainter::TextBounds(const QFont& font, const QRect& layout, int flags,
+                               const QString& text) {
+    for (const TextLayout& known : textLayouts_) {
+        if (known.flags == flags && known.layout == layout && known.text == text &&
+            known.font == font) {
+            return known.bounds;
+        }
+    }
+    const QFontMetrics metrics(font);
+    const int lineHeight = metrics.height();
+    // Calligraphic strokes reach beyond the letters' boxes; the bounds allow for that.
+    const QRect bounds = metrics.boundingRect(layout, flags, text)
+                             .adjusted(-lineHeight, -lineHeight / 2, lineHeight, lineHeight / 2);
+    if (textLayouts_.size() >= kKeptTextLayouts) {
+        textLayouts_.erase(textLayouts_.begin());
+    }
+    textLayouts_.push_back({font, layout, flags, text, bounds});
+    return bounds;
 }
 
 // Everything that differs between two frames, where it was and where it is.

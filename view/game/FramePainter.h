@@ -80,11 +80,23 @@ private:
     void ListGems(Frame& f, const GameSession& s, const SpriteCache& c);
     void ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
+    QRect TextBounds(const QFont& font, const QRect& layout, int flags, const QString& text);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c);
     void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add);
     void FindCell(const QImage& mask, CellPos cell, QPoint seed);
+
+    // The bounds of the texts laid out lately: status, game over and the swaying hint's last.
+    struct TextLayout {
+        QFont font;
+        QRect layout;
+        int flags = 0;
+        QString text;
+        QRect bounds;
+    };
+    static constexpr size_t kKeptTextLayouts = 4;
+    std::vector<TextLayout> textLayouts_;
 
     int swingOffset_ = 0;
     int swingStep_ = 1;

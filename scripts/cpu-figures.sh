@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Measures the running game under a virtual display: the share of one core it takes and its
+# wake-ups (context switches of all its threads) per second, idle, with a selected bouncing
+# marble, and while marbles move back and forth.
+#   scripts/cpu-figures.sh ORVI SAVE_TOOL [WIDTH HEIGHT]
+# SAVE_TOOL is the whole-program test's companion (build/tests/system/orvi_save_tool).
+# FIGURE_SECONDS (default 10) sets how long each state is measured.
+set -euo pipefail
+orvi=${1:?path to the orvi executable}
+tool=${2:?path to orvi_save_tool}
+width=${3:-1080}
+height=${4:-900}
+seconds=${FIGURE_SECONDS:-10}
+home=$(mktemp -d)
+pid=
+xvfb=
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+mkdir -p "$home/Documents" "$home/.config/Orvi3D"
+printf '[Cfg]\nfft=0\n' >"$home/.config/Orvi3D/orvi.conf"
+"$tool" write "$home/Documents/Orvi.sav" >/dev/null
+
+for n in $(seq 0 20); do
+  display=:$((500 + (RANDOM % 400)))
+  [ -e "/tmp/.X11-unix/X${display#:}" ] || break
+done
+Xvfb "$display" -screen 0 "$((width + 200))x$((height + 200))x24" -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for i in $(seq 50); do
+  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+export DISPLAY=$display
+HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
+pid=$!
+window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
+xdotool windowsize "$window" "$width" "$height"
+sleep 5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+switches() {
+  cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ {s += $2} END {print s}'
+}
+hz=$(getconf CLK_TCK)
+measure() { # label, then a command run in the background while measuring (or "")
+  local label=$1 driver=$2 t0 t1 c0 c1 dpid=
+  t0=$(ticks)
+  c0=$(switches)
+  if [ -n "$driver" ]; then
+    bash -c "$driver" &
+    dpid=$!
+  fi
+  sleep "$seconds"
+  [ -n "$dpid" ] && kill "$dpid" 2>/dev/null && wait "$dpid" 2>/dev/null || true
+  t1=$(ticks)
+  c1=$(switches)
+  awk -v l="$label" -v a="$t0" -v b="$t1" -v c="$c0" -v d="$c1" -v hz="$hz" -v s="$seconds" \
+    -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+      printf "%-8s %4d x %-4d  %5.2f %% of one core  %6.1f wake-ups/s\n", l, w, h,
+             (b - a) / hz / s * 100, (d - c) / s }'
+}
+
+read -r ax ay < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
+read -r bx by < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)
+
+measure idle ""
+xdotool mousemove --window "$window" "$ax" "$ay" click 1
+sleep 1
+measure bounce ""
+xdotool mousemove --window "$window" "$bx" "$by" click 1
+sleep 3
+moves="while true; do
+  xdotool mousemove --window $window $bx $by click 1; sleep 0.3
+  xdotool mousemove --window $window $ax $ay click 1; sleep 1.5
+  xdotool mousemove --window $window $ax $ay click 1; sleep 0.3
+  xdotool mousemove --window $window $bx $by click 1; sleep 1.5
+done"
+measure moves "$moves"
