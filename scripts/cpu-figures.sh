@@ -43,11 +43,11 @@ xdotool windowsize "$window" "$width" "$height"
 sleep 5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+# Nanoseconds on a CPU, summed over the threads: finer than the clock ticks of /proc/PID/stat.
+ticks() { cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }
 switches() {
   cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ {s += $2} END {print s}'
 }
-hz=$(getconf CLK_TCK)
 measure() { # label, then a command run in the background while measuring (or "")
   local label=$1 driver=$2 t0 t1 c0 c1 dpid=
   t0=$(ticks)
@@ -60,10 +60,10 @@ measure() { # label, then a command run in the background while measuring (or ""
   [ -n "$dpid" ] && kill "$dpid" 2>/dev/null && wait "$dpid" 2>/dev/null || true
   t1=$(ticks)
   c1=$(switches)
-  awk -v l="$label" -v a="$t0" -v b="$t1" -v c="$c0" -v d="$c1" -v hz="$hz" -v s="$seconds" \
+  awk -v l="$label" -v a="$t0" -v b="$t1" -v c="$c0" -v d="$c1" -v s="$seconds" \
     -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
       printf "%-8s %4d x %-4d  %5.2f %% of one core  %6.1f wake-ups/s\n", l, w, h,
-             (b - a) / hz / s * 100, (d - c) / s }'
+             (b - a) / 1e9 / s * 100, (d - c) / s }'
 }
 
 read -r ax ay < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
