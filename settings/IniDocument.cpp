@@ -37,13 +37,8 @@ std::optional<qsizetype> ValueStart(QStringView line) {
     return assign + 1;
 }
 
-bool SameName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool KeyMatches(QStringView line, QStringView key) {
-    const std::optional<qsizetype> start = ValueStart(line);
-    return start && SameName(line.left(*start - 1).trimmed(), key);
+QString Folded(QStringView name) {
+    return name.toString().toCaseFolded();
 }
 
 // A value must stay on its line: a line break in it would start new keys or sections.
@@ -60,56 +55,66 @@ QString KeyLine(QStringView key, QStringView value) {
 
 } // namespace
 
-IniDocument::IniDocument(QStringView text) : lineBreak_(kLineFeed) {
+IniDocument::IniDocument(QStringView text) {
     if (text.startsWith(kByteOrderMark)) {
         byteOrderMark_ = true;
         text = text.mid(1);
     }
     const qsizetype firstBreak = text.indexOf(kLineFeed);
-    if (firstBreak > 0 && text.at(firstBreak - 1) == kCarriageReturn) {
-        lineBreak_ = QStringLiteral("\r\n");
-    }
-    if (text.isEmpty()) {
-        return;
-    }
-    for (QStringView line : text.tokenize(kLineFeed)) {
-        if (line.endsWith(kCarriageReturn)) {
-            line.chop(1);
+    crlf_ = firstBreak > 0 && text.at(firstBreak - 1) == kCarriageReturn;
+    // A break is a line feed, with the carriage return before it if there is one; any other
+    // carriage return is text. Every line keeps its own break, so that writing one value
+    // changes no other.
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype feed = text.indexOf(kLineFeed, start);
+        const qsizetype stop = feed < 0 ? text.size() : feed;
+        Line line{text.sliced(start, stop - start).toString(), crlf_};
+        if (feed >= 0) {
+            line.crlf = line.text.endsWith(kCarriageReturn);
+            if (line.crlf) {
+                line.text.chop(1);
+            }
+        } else if (line.text.endsWith(kCarriageReturn)) {
+            // The last line gets a break when written; a line feed alone would swallow its
+            // carriage return.
+            line.crlf = true;
         }
-        lines_.push_back(line.toString());
+        lines_.push_back(std::move(line));
+        start = stop + 1;
     }
-    // The break after the last line does not begin another one.
-    if (!lines_.empty() && text.endsWith(kLineFeed)) {
-        lines_.pop_back();
-    }
+    Reindex();
 }
 
 std::optional<QString> IniDocument::Value(QStringView section, QStringView key) const {
-    const std::optional<Range> range = FindSection(section);
-    if (!range) {
+    const SectionIndex* found = FindSection(section);
+    if (found == nullptr) {
         return std::nullopt;
     }
-    const std::optional<std::size_t> index = FindKey(*range, key);
-    if (!index) {
+    const auto line = found->keys.constFind(Folded(key));
+    if (line == found->keys.cend()) {
         return std::nullopt;
     }
-    const QString& line = lines_[*index];
-    return line.mid(*ValueStart(line));
+    const QString& text = lines_[*line].text;
+    return text.mid(*ValueStart(text));
 }
 
 void IniDocument::SetValue(QStringView section, QStringView key, QStringView value) {
-    const std::optional<Range> range = FindSection(section);
-    if (!range) {
+    const SectionIndex* found = FindSection(section);
+    if (found == nullptr) {
         AppendSection(section, KeyLine(key, value));
+        Reindex();
         return;
     }
-    if (const std::optional<std::size_t> index = FindKey(*range, key)) {
-        QString& line = lines_[*index];
-        line = line.left(*ValueStart(line)) + OneLine(value);
+    const auto line = found->keys.constFind(Folded(key));
+    if (line != found->keys.cend()) {
+        QString& text = lines_[*line].text;
+        text = text.left(*ValueStart(text)) + OneLine(value);
         return;
     }
-    const auto at = static_cast<std::ptrdiff_t>(LastContentLine(*range) + 1);
-    lines_.insert(lines_.begin() + at, KeyLine(key, value));
+    const auto at = static_cast<std::ptrdiff_t>(LastContentLine(found->range) + 1);
+    lines_.insert(lines_.begin() + at, Line{KeyLine(key, value), crlf_});
+    Reindex();
 }
 
 QString IniDocument::ToText() const {
@@ -117,35 +122,47 @@ QString IniDocument::ToText() const {
     if (byteOrderMark_) {
         text += kByteOrderMark;
     }
-    for (const QString& line : lines_) {
-        text += line;
-        text += lineBreak_;
+    for (const Line& line : lines_) {
+        text += line.text;
+        if (line.crlf) {
+            text += kCarriageReturn;
+        }
+        text += kLineFeed;
     }
     return text;
 }
 
-std::optional<IniDocument::Range> IniDocument::FindSection(QStringView section) const {
+// Only the first section of a name counts, and in it only the first line of a key.
+void IniDocument::Reindex() {
+    sections_.clear();
+    SectionIndex* open = nullptr;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::optional<QStringView> name = SectionName(lines_[i]);
-        if (!name || !SameName(*name, section)) {
+        const QString& text = lines_[i].text;
+        if (const std::optional<QStringView> name = SectionName(text)) {
+            if (open != nullptr) {
+                open->range.end = i;
+            }
+            open = nullptr;
+            const QString folded = Folded(*name);
+            if (!sections_.contains(folded)) {
+                open = &sections_.insert(folded, SectionIndex{Range{i, lines_.size()}, {}}).value();
+            }
             continue;
         }
-        std::size_t end = i + 1;
-        while (end < lines_.size() && !SectionName(lines_[end])) {
-            ++end;
+        const qsizetype assign = text.indexOf(kAssign);
+        if (open == nullptr || assign < 0) {
+            continue;
         }
-        return Range{i, end};
+        const QString key = Folded(QStringView(text).left(assign).trimmed());
+        if (!open->keys.contains(key)) {
+            open->keys.insert(key, i);
+        }
     }
-    return std::nullopt;
 }
 
-std::optional<std::size_t> IniDocument::FindKey(Range range, QStringView key) const {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (KeyMatches(lines_[i], key)) {
-            return i;
-        }
-    }
-    return std::nullopt;
+const IniDocument::SectionIndex* IniDocument::FindSection(QStringView section) const {
+    const auto found = sections_.constFind(Folded(section));
+    return found == sections_.cend() ? nullptr : &found.value();
 }
 
 // A new key joins the last line of its section, ahead of the blank lines that part it from
@@ -153,7 +170,7 @@ std::optional<std::size_t> IniDocument::FindKey(Range range, QStringView key) co
 std::size_t IniDocument::LastContentLine(Range range) const {
     std::size_t last = range.header;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (!lines_[i].trimmed().isEmpty()) {
+        if (!lines_[i].text.trimmed().isEmpty()) {
             last = i;
         }
     }
@@ -161,11 +178,11 @@ std::size_t IniDocument::LastContentLine(Range range) const {
 }
 
 void IniDocument::AppendSection(QStringView section, QString keyLine) {
-    if (!lines_.empty() && !lines_.back().trimmed().isEmpty()) {
-        lines_.emplace_back();
+    if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) {
+        lines_.push_back(Line{QString(), crlf_});
     }
-    lines_.push_back(kSectionOpen + section.toString() + kSectionClose);
-    lines_.push_back(std::move(keyLine));
+    lines_.push_back(Line{kSectionOpen + section.toString() + kSectionClose, crlf_});
+    lines_.push_back(Line{std::move(keyLine), crlf_});
 }
 
 } // namespace orvi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -24,22 +25,34 @@ public:
     // section, a missing section to the end of the document. Line breaks become spaces.
     void SetValue(QStringView section, QStringView key, QStringView value);
 
-    // The document as the text of a settings file, every line ended by the file's line break.
+    // The document as the text of a settings file: every line as it was read, with its own line
+    // break, and every line ended by one.
     QString ToText() const;
 
 private:
+    // One line without its break; `crlf` tells which break ended it ("\r\n" or "\n").
+    struct Line {
+        QString text;
+        bool crlf = false;
+    };
     struct Range {
         std::size_t header;
         std::size_t end;
     };
+    // Where the first section of a name lies, and the first line of each key in it.
+    struct SectionIndex {
+        Range range;
+        QHash<QString, std::size_t> keys;
+    };
 
-    std::optional<Range> FindSection(QStringView section) const;
-    std::optional<std::size_t> FindKey(Range range, QStringView key) const;
+    void Reindex();
+    const SectionIndex* FindSection(QStringView section) const;
     std::size_t LastContentLine(Range range) const;
     void AppendSection(QStringView section, QString keyLine);
 
-    std::vector<QString> lines_;
-    QString lineBreak_;
+    std::vector<Line> lines_;
+    QHash<QString, SectionIndex> sections_;
+    bool crlf_ = false;
     bool byteOrderMark_ = false;
 };
 
