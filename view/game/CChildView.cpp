@@ -3,6 +3,7 @@
 #include "GameSettings.h"
 #include "GemGeometry.h"
 #include "PickCell.h"
+#include "SetAsideNotice.h"
 #include "SettingsStore.h"
 #include "SoundOutput.h"
 
@@ -311,6 +312,14 @@ void CChildView::StoreGameParameters(const GameParameters& p) {
 
 std::string CChildView::SavedGamePath() {
     return SavedGameFilePath().toStdString();
+}
+
+// A crash, a kill or a power cut then costs at most the move in flight.
+void CChildView::TurnSettled() {
+    const SaveResult saved = session_.SaveProgress();
+    if (saved.setAside) {
+        ShowSetAsideNotice(*this, strings_, *saved.setAside);
+    }
 }
 
 void CChildView::GameOver(int32_t score) {

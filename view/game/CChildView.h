@@ -64,6 +64,7 @@ public:
     StartSettings ReadStartSettings() override;
     void StoreGameParameters(const GameParameters& parameters) override;
     std::string SavedGamePath() override;
+    void TurnSettled() override;
     void GameOver(int32_t score) override;
     void RebuildViewAssets(int32_t clientWidth, int32_t clientHeight, bool force) override;
     std::optional<CellPos> PickCell(PixelPoint picturePoint) override;
