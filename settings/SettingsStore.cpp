@@ -86,22 +86,10 @@ QString WithSeparator(QString folder) {
     return folder;
 }
 
-// The folder is made once per run (and again should it be a different one); afterwards a look
-// tells whether it is still there.
+// The folder is made only when it is not there: most calls find it and only look.
 std::optional<QString> DocumentsFolder() {
-    static std::mutex lock;
-    static QString made;
     const QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        if (path != made && QDir().mkpath(path)) {
-            made = path;
-        }
-    }
-    if (!QFileInfo(path).isDir()) {
+    if (path.isEmpty() || (!QFileInfo(path).isDir() && !QDir().mkpath(path))) {
         return std::nullopt;
     }
     return path;
