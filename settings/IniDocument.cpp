@@ -55,32 +55,32 @@ QString KeyLine(QStringView key, QStringView value) {
 
 } // namespace
 
-IniDocument::IniDocument(QStringView text) {
-    if (text.startsWith(kByteOrderMark)) {
+IniDocument::IniDocument(QString text) : source_(std::move(text)) {
+    qsizetype start = 0;
+    if (source_.startsWith(kByteOrderMark)) {
         byteOrderMark_ = true;
-        text = text.mid(1);
+        start = 1;
     }
-    const qsizetype firstBreak = text.indexOf(kLineFeed);
-    crlf_ = firstBreak > 0 && text.at(firstBreak - 1) == kCarriageReturn;
+    const qsizetype firstBreak = source_.indexOf(kLineFeed, start);
+    crlf_ = firstBreak > start && source_.at(firstBreak - 1) == kCarriageReturn;
     // A break is a line feed, with the carriage return before it if there is one; any other
     // carriage return is text. Every line keeps its own break, so that writing one value
     // changes no other.
-    qsizetype start = 0;
-    while (start < text.size()) {
-        const qsizetype feed = text.indexOf(kLineFeed, start);
-        const qsizetype stop = feed < 0 ? text.size() : feed;
-        Line line{text.sliced(start, stop - start).toString(), crlf_};
+    lines_.reserve(static_cast<std::size_t>(source_.count(kLineFeed)) + 1);
+    while (start < source_.size()) {
+        const qsizetype feed = source_.indexOf(kLineFeed, start);
+        const qsizetype stop = feed < 0 ? source_.size() : feed;
+        Line line{start, stop - start, crlf_, false, QString()};
+        const bool endsInReturn = line.length > 0 && source_.at(stop - 1) == kCarriageReturn;
         if (feed >= 0) {
-            line.crlf = line.text.endsWith(kCarriageReturn);
-            if (line.crlf) {
-                line.text.chop(1);
-            }
-        } else if (line.text.endsWith(kCarriageReturn)) {
+            line.crlf = endsInReturn;
+            line.length -= endsInReturn ? 1 : 0;
+        } else if (endsInReturn) {
             // The last line gets a break when written; a line feed alone would swallow its
             // carriage return.
             line.crlf = true;
         }
-        lines_.push_back(std::move(line));
+        lines_.push_back(line);
         start = stop + 1;
     }
     Reindex();
@@ -91,12 +91,12 @@ std::optional<QString> IniDocument::Value(QStringView section, QStringView key) 
     if (found == nullptr) {
         return std::nullopt;
     }
-    const auto line = found->keys.constFind(Folded(key));
-    if (line == found->keys.cend()) {
+    const std::optional<std::size_t> line = FindKey(*found, key);
+    if (!line) {
         return std::nullopt;
     }
-    const QString& text = lines_[*line].text;
-    return text.mid(*ValueStart(text));
+    const QStringView text = Text(*line);
+    return text.mid(*ValueStart(text)).toString();
 }
 
 void IniDocument::SetValue(QStringView section, QStringView key, QStringView value) {
@@ -106,14 +106,13 @@ void IniDocument::SetValue(QStringView section, QStringView key, QStringView val
         Reindex();
         return;
     }
-    const auto line = found->keys.constFind(Folded(key));
-    if (line != found->keys.cend()) {
-        QString& text = lines_[*line].text;
-        text = text.left(*ValueStart(text)) + OneLine(value);
+    if (const std::optional<std::size_t> line = FindKey(*found, key)) {
+        const QStringView text = Text(*line);
+        SetText(*line, text.left(*ValueStart(text)).toString() + OneLine(value));
         return;
     }
     const auto at = static_cast<std::ptrdiff_t>(LastContentLine(found->range) + 1);
-    lines_.insert(lines_.begin() + at, Line{KeyLine(key, value), crlf_});
+    lines_.insert(lines_.begin() + at, NewLine(KeyLine(key, value)));
     Reindex();
 }
 
@@ -122,9 +121,9 @@ QString IniDocument::ToText() const {
     if (byteOrderMark_) {
         text += kByteOrderMark;
     }
-    for (const Line& line : lines_) {
-        text += line.text;
-        if (line.crlf) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        text += Text(i);
+        if (lines_[i].crlf) {
             text += kCarriageReturn;
         }
         text += kLineFeed;
@@ -132,30 +131,36 @@ QString IniDocument::ToText() const {
     return text;
 }
 
+QStringView IniDocument::Text(std::size_t line) const {
+    const Line& l = lines_[line];
+    return l.owned ? QStringView(l.own) : QStringView(source_).sliced(l.start, l.length);
+}
+
+void IniDocument::SetText(std::size_t line, QString text) {
+    lines_[line].own = std::move(text);
+    lines_[line].owned = true;
+}
+
+IniDocument::Line IniDocument::NewLine(QString text) const {
+    return Line{0, 0, crlf_, true, std::move(text)};
+}
+
 // Only the first section of a name counts, and in it only the first line of a key.
 void IniDocument::Reindex() {
     sections_.clear();
     SectionIndex* open = nullptr;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const QString& text = lines_[i].text;
-        if (const std::optional<QStringView> name = SectionName(text)) {
-            if (open != nullptr) {
-                open->range.end = i;
-            }
-            open = nullptr;
-            const QString folded = Folded(*name);
-            if (!sections_.contains(folded)) {
-                open = &sections_.insert(folded, SectionIndex{Range{i, lines_.size()}, {}}).value();
-            }
+        const std::optional<QStringView> name = SectionName(Text(i));
+        if (!name) {
             continue;
         }
-        const qsizetype assign = text.indexOf(kAssign);
-        if (open == nullptr || assign < 0) {
-            continue;
+        if (open != nullptr) {
+            open->range.end = i;
         }
-        const QString key = Folded(QStringView(text).left(assign).trimmed());
-        if (!open->keys.contains(key)) {
-            open->keys.insert(key, i);
+        open = nullptr;
+        const QString folded = Folded(*name);
+        if (!sections_.contains(folded)) {
+            open = &sections_.insert(folded, SectionIndex{Range{i, lines_.size()}, {}}).value();
         }
     }
 }
@@ -165,12 +170,35 @@ const IniDocument::SectionIndex* IniDocument::FindSection(QStringView section) c
     return found == sections_.cend() ? nullptr : &found.value();
 }
 
+std::optional<std::size_t> IniDocument::FindKey(const SectionIndex& section,
+                                                QStringView key) const {
+    if (!section.keys) {
+        QHash<QString, std::size_t> keys;
+        for (std::size_t i = section.range.header + 1; i < section.range.end; ++i) {
+            const QStringView text = Text(i);
+            const qsizetype assign = text.indexOf(kAssign);
+            if (assign >= 0) {
+                const QString name = Folded(text.left(assign).trimmed());
+                if (!keys.contains(name)) {
+                    keys.insert(name, i);
+                }
+            }
+        }
+        section.keys = std::move(keys);
+    }
+    const auto found = section.keys->constFind(Folded(key));
+    if (found == section.keys->cend()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
 // A new key joins the last line of its section, ahead of the blank lines that part it from
 // the next one.
 std::size_t IniDocument::LastContentLine(Range range) const {
     std::size_t last = range.header;
     for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        if (!lines_[i].text.trimmed().isEmpty()) {
+        if (!Text(i).trimmed().isEmpty()) {
             last = i;
         }
     }
@@ -178,11 +206,11 @@ std::size_t IniDocument::LastContentLine(Range range) const {
 }
 
 void IniDocument::AppendSection(QStringView section, QString keyLine) {
-    if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) {
-        lines_.push_back(Line{QString(), crlf_});
+    if (!lines_.empty() && !Text(lines_.size() - 1).trimmed().isEmpty()) {
+        lines_.push_back(NewLine(QString()));
     }
-    lines_.push_back(Line{kSectionOpen + section.toString() + kSectionClose, crlf_});
-    lines_.push_back(Line{std::move(keyLine), crlf_});
+    lines_.push_back(NewLine(kSectionOpen + section.toString() + kSectionClose));
+    lines_.push_back(NewLine(std::move(keyLine)));
 }
 
 } // namespace orvi

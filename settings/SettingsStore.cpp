@@ -123,9 +123,8 @@ std::string LocalPath(const QString& path) {
 std::shared_ptr<const IniDocument> Parse(const std::string& bytes) {
     // A byte-order mark stays in the text, so that the file keeps it when it is written back.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QString text =
-        decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return std::make_shared<const IniDocument>(text);
+    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return std::make_shared<const IniDocument>(std::move(text));
 }
 
 // Every call looks at the file as it is now; only an unchanged file is not parsed again.
@@ -140,7 +139,7 @@ FileDocument ReadDocument(const QString& path) {
     const FileContents file = ReadRegularFile(LocalPath(path), kNoSizeLimit, known);
     switch (file.state) {
     case FileReadState::Missing:
-        return {FileState::Missing, std::make_shared<const IniDocument>(QStringView())};
+        return {FileState::Missing, std::make_shared<const IniDocument>(QString())};
     case FileReadState::Unreadable:
         return {FileState::Unreadable, nullptr};
     case FileReadState::Unchanged:
