@@ -79,6 +79,16 @@ int WithoutPrivileges(const fs::path& folder, const std::function<int()>& check)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
+// Ends the test program if a FIFO stalls it, rather than leaving the suite hanging; a healthy
+// run is done long before.
+class HangGuard {
+public:
+    HangGuard() { ::alarm(60); }
+    ~HangGuard() { ::alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
 class HostileFilesTest : public ::testing::Test {
 protected:
     std::string File(const std::string& name) const { return folder.File(name); }
@@ -91,6 +101,7 @@ protected:
 
 // Breaks if opening waits for a writer: a FIFO named Orvi.sav would hang the start for good.
 TEST_F(HostileFilesTest, AFifoIsNotWaitedForAndCountsAsUnreadable) {
+    const HangGuard guard;
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     GameBoard board;
     GemList gems;
@@ -103,6 +114,7 @@ TEST_F(HostileFilesTest, AFifoIsNotWaitedForAndCountsAsUnreadable) {
 // Breaks if a saved game that could not be read for a reason other than its content is removed
 // or replaced: it may be the player's game behind a passing fault.
 TEST_F(HostileFilesTest, AnUnreadableSavedGameIsMovedAsideNeverDestroyed) {
+    const HangGuard guard;
     struct Case {
         const char* what;
         std::function<void(const std::string&, const fs::path&)> make;

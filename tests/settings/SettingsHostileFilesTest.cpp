@@ -11,6 +11,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace orvi {
@@ -24,6 +25,16 @@ mode_t Mode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
+// Ends the test program if a FIFO stalls it, rather than leaving the suite hanging; a healthy
+// run is done long before.
+class HangGuard {
+public:
+    HangGuard() { ::alarm(60); }
+    ~HangGuard() { ::alarm(0); }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+};
+
 class SettingsHostileFilesTest : public ::testing::Test {
 protected:
     SettingsSandbox sandbox;
@@ -33,6 +44,7 @@ protected:
 // Orvi.ini would block the program before any window appears. A FIFO is no settings file:
 // the defaults, and no write.
 TEST_F(SettingsHostileFilesTest, AFifoReadsAsTheDefaultsAndIsNeverWritten) {
+    const HangGuard guard;
     ASSERT_TRUE(QDir().mkpath(sandbox.Documents()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(sandbox.SettingsFile()).constData(), 0600), 0);
     EXPECT_EQ(ReadSettingInt("Settings", "BoardSize", 9), 9);
