@@ -127,10 +127,9 @@ std::shared_ptr<const IniDocument> Parse(const std::string& bytes) {
     return std::make_shared<const IniDocument>(std::move(text));
 }
 
-// Every call looks at the file as it is now; only an unchanged file is not parsed again.
-FileDocument ReadDocument(const QString& path) {
-    ParsedFileCache& cache = Cache();
-    const std::lock_guard<std::mutex> guard(cache.lock);
+// Every call looks at the file as it is now; only an unchanged file is not parsed again. The
+// caller holds the cache's lock for as long as it uses the document.
+FileDocument ReadDocument(ParsedFileCache& cache, const QString& path) {
     std::optional<FileIdentity> known;
     if (cache.last && cache.last->path == path && Trusted(*cache.last)) {
         known = cache.last->identity;
@@ -159,7 +158,9 @@ bool ReplaceWholeFile(const QString& path, const QString& text) {
 }
 
 std::optional<QString> StoredValue(const QString& section, const QString& key) {
-    const FileDocument file = ReadDocument(SettingsFilePath());
+    ParsedFileCache& cache = Cache();
+    const std::lock_guard<std::mutex> guard(cache.lock);
+    const FileDocument file = ReadDocument(cache, SettingsFilePath());
     if (file.state != FileState::Read) {
         return std::nullopt;
     }
@@ -226,7 +227,9 @@ bool WriteSettings(const std::vector<SettingWrite>& writes) {
         return true;
     }
     const QString path = SettingsFilePath();
-    const FileDocument file = ReadDocument(path);
+    ParsedFileCache& cache = Cache();
+    const std::lock_guard<std::mutex> guard(cache.lock);
+    const FileDocument file = ReadDocument(cache, path);
     // A file that is there but cannot be read is not overwritten with the new values alone.
     if (file.state == FileState::Unreadable) {
         return false;
