@@ -133,7 +133,10 @@ hangup)
 display)
   play_move
   kill -9 "$xvfb"
+  wait "$xvfb" 2>/dev/null || true
   xvfb=
+  # A server killed outright leaves its lock and socket behind.
+  rm -f "/tmp/.X${display#:}-lock" "/tmp/.X11-unix/X${display#:}"
   wait_end
   expect_moved
   ;;
