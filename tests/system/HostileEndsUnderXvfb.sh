@@ -142,7 +142,12 @@ display)
   ;;
 kill)
   play_move
-  sleep 3 # the marble travels, new ones drop, the preview comes back
+  # The marble travels, new ones drop, the preview comes back: the settled turn is on disk
+  # while the program still runs, however slow the machine.
+  for i in $(seq 200); do
+    "$tool" expect "$save" 6 6 "$value" 2>/dev/null && break
+    sleep 0.1
+  done
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
   pid=
