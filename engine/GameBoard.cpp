@@ -4,8 +4,19 @@
 #include "RouteFinder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace orvi {
+
+namespace {
+
+int32_t SaturatedInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
 
 bool GameParameters::Valid() const {
     return boardSize >= kMinBoardSize && boardSize <= kMaxBoardSize && gemTypes >= 1 &&
@@ -167,13 +178,17 @@ bool GameBoard::RemoveLines(GemList& gems) {
     if (n == 0) {
         lastPoints = 0;
     } else {
-        const int points = (n - params.lineSize + 1) * (n - params.lineSize + 1) + 4;
+        // Scores and jokers from a saved game may be anything: they stop at the 32-bit limit.
+        const int64_t beyond = static_cast<int64_t>(n) - params.lineSize + 1;
+        const int32_t points = SaturatedInt32(beyond * beyond + 4);
         lastPoints = points;
+        const int64_t before = score;
+        const int64_t after = before + points;
         // One joker per removal at most, however many multiples of the step it passes.
-        if (!params.hard && score / params.jokerStep < (score + points) / params.jokerStep) {
-            ++jokers;
+        if (!params.hard && before / params.jokerStep < after / params.jokerStep) {
+            jokers = SaturatedInt32(static_cast<int64_t>(jokers) + 1);
         }
-        score += points;
+        score = SaturatedInt32(after);
 
         std::array<bool, kCellCount> removed{};
         for (const CellPos c : marked) {

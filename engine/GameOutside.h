@@ -41,6 +41,8 @@ public:
     // Where the game in progress is kept between runs.
     virtual std::string SavedGamePath() = 0;
 
+    // A turn has come to rest (Idle, or the game is over): a good moment to keep the game.
+    virtual void TurnSettled() {}
     // The game is over with this score; handled before the tick goes on.
     virtual void GameOver(int32_t score) = 0;
     // Recomputes the layout and every size-dependent picture, e.g. for a new board size.

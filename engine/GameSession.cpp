@@ -1,7 +1,6 @@
 #include "GameSession.h"
 
 #include "GemGeometry.h"
-#include "SavedGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,8 @@ void GameSession::StartGame() {
     const StartSettings settings = outside_.ReadStartSettings();
     turn.soundOn = settings.soundOn;
     turn.hintsOn = settings.hintsOn;
-    if (LoadGame(outside_.SavedGamePath(), board, gems)) {
+    savedGame_ = SavedGameSlot(outside_.SavedGamePath());
+    if (savedGame_.Load(board, gems)) {
         RefreshPreview();
     } else if (!board.NewGame(settings.parameters, gems)) {
         // Settings the rules cannot play fall back to the standard game.
@@ -176,6 +176,7 @@ void GameSession::TickRemoving() {
         SpawnAndDrop();
     } else {
         turn.phase = TurnPhase::Idle;
+        outside_.TurnSettled();
     }
 }
 
@@ -211,6 +212,7 @@ bool GameSession::FadePreviewOut() {
 void GameSession::TickPreviewIn() {
     if (!PreviewShown() || !FadePreviewIn()) {
         StartPhase(TurnPhase::Idle);
+        outside_.TurnSettled();
     }
 }
 
@@ -221,6 +223,7 @@ void GameSession::TickPreviewOut() {
     RefreshPreview();
     if (board.IsGameOver()) {
         turn.phase = TurnPhase::GameOver;
+        outside_.TurnSettled();
         outside_.GameOver(board.score);
         turn.elapsed = 0;
     } else {
@@ -499,8 +502,12 @@ void GameSession::JokerOnHovered() {
     Play(Sound::Joker);
 }
 
-bool GameSession::SaveOnExit() const {
-    return SaveGame(board, outside_.SavedGamePath());
+SaveResult GameSession::SaveProgress() {
+    return savedGame_.Save(board);
+}
+
+bool GameSession::SaveOnExit() {
+    return SaveProgress().done;
 }
 
 void GameSession::RelayoutGems() {

@@ -3,6 +3,7 @@
 #include "GameBoard.h"
 #include "GameOutside.h"
 #include "GemAnimator.h"
+#include "SavedGameSlot.h"
 #include "TurnState.h"
 #include "ViewLayout.h"
 
@@ -65,8 +66,11 @@ public:
     // Hovers the cell, then spends a joker on its gem.
     void JokerOnCell(CellPos cell);
 
-    // Writes the game in progress for the next run, or removes a finished one.
-    bool SaveOnExit() const;
+    // Writes the game in progress for the next run, or removes a finished one; nothing before
+    // the game has started.
+    SaveResult SaveProgress();
+    // The same, when the program ends; true when it was done.
+    bool SaveOnExit();
 
     // Places every record and every screen waypoint again after the layout changed.
     void RelayoutGems();
@@ -103,6 +107,7 @@ private:
     void TickUndoReturn(float dt);
 
     GameOutside& outside_;
+    SavedGameSlot savedGame_;
     bool tickClockStarted_ = false;
     int64_t tickClock_ = 0;
     bool timerClockStarted_ = false;

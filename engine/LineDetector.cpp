@@ -1,6 +1,7 @@
 #include "LineDetector.h"
 
 #include <array>
+#include <cstdint>
 
 namespace orvi {
 
@@ -29,10 +30,12 @@ int RunLength(const CellGrid& grid, int n, int x, int y, Direction d) {
 }
 
 // Start cells are only those from which a run of lineSize still fits inside the board.
+// Any stored line size is allowed here, so the end is worked out beyond 32 bits.
 bool StartFits(int x, int y, int n, int lineSize, Direction d) {
-    const int endX = x + d.dx * (lineSize - 1);
-    const int endY = y + d.dy * (lineSize - 1);
-    return Inside(endX, endY, n);
+    const int64_t reach = static_cast<int64_t>(lineSize) - 1;
+    const int64_t endX = x + d.dx * reach;
+    const int64_t endY = y + d.dy * reach;
+    return endX >= 0 && endY >= 0 && endX < n && endY < n;
 }
 
 } // namespace

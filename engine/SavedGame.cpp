@@ -1,9 +1,6 @@
 #include "SavedGame.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <system_error>
+#include "DurableFile.h"
 
 namespace orvi {
 
@@ -69,37 +66,6 @@ bool Playable(const GameBoard& b) {
                 return false;
             }
         }
-    }
-    return true;
-}
-
-// A name beside the target that no other writer picks, so two running games never mix files.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    std::random_device entropy;
-    std::filesystem::path tmp = target;
-    tmp += ".tmp" + std::to_string(entropy()) + std::to_string(entropy());
-    return tmp;
-}
-
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path tmp = TemporaryBeside(target);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(tmp, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(tmp, target, error);
-    if (error) {
-        std::filesystem::remove(tmp, error);
-        return false;
     }
     return true;
 }
@@ -182,28 +148,36 @@ bool DecodeSavedGame(const uint8_t* data, size_t size, GameBoard& board, GemList
     return true;
 }
 
-bool SaveGame(const GameBoard& board, const std::string& path) {
+bool WorthSaving(const GameBoard& board) {
     const bool notOver = !board.freeCells.empty() || board.CanUseJoker();
-    if (notOver && board.score > 0) {
-        return WriteAtomically(path, EncodeSavedGame(board));
+    return notOver && board.score > 0;
+}
+
+bool SaveGame(const GameBoard& board, const std::string& path) {
+    if (WorthSaving(board)) {
+        const std::vector<uint8_t> bytes = EncodeSavedGame(board);
+        return ReplaceFile(
+            path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        std::filesystem::remove(path, error);
+    return RemoveRegularFile(path);
+}
+
+SavedGameLoad LoadSavedGame(const std::string& path, GameBoard& board, GemList& gems) {
+    // Nothing past the longest possible game is read, however large the file.
+    const FileContents file = ReadRegularFile(path, kSavedGameFixedSize + 4 * kCellCount);
+    if (file.state == FileReadState::Missing) {
+        return SavedGameLoad::Missing;
     }
-    return !error;
+    if (file.state != FileReadState::Read) {
+        return SavedGameLoad::Unreadable;
+    }
+    const auto* data = reinterpret_cast<const uint8_t*>(file.bytes.data());
+    return DecodeSavedGame(data, file.bytes.size(), board, gems) ? SavedGameLoad::Restored
+                                                                 : SavedGameLoad::Rejected;
 }
 
 bool LoadGame(const std::string& path, GameBoard& board, GemList& gems) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    // Nothing past the longest possible game is read, however large the file.
-    std::vector<uint8_t> bytes(kSavedGameFixedSize + 4 * kCellCount);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return DecodeSavedGame(bytes.data(), bytes.size(), board, gems);
+    return LoadSavedGame(path, board, gems) == SavedGameLoad::Restored;
 }
 
 } // namespace orvi

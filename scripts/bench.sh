@@ -13,4 +13,6 @@ done
 if [ -x "$build/orvi" ]; then
   echo "== the whole program, idle"
   bash "$(dirname "$0")/idle-figures.sh" "$build/orvi"
+  echo "== the whole program, starting with a large settings file"
+  bash "$(dirname "$0")/startup-figure.sh" "$build/orvi"
 fi

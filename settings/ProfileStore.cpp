@@ -3,7 +3,9 @@
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 
 #ifndef ORVI_PROFILE_KEY
@@ -28,9 +30,22 @@ QString EntryPath(const QString& section, const QString& entry) {
     return section + kGroupSeparator + entry;
 }
 
+// The profile object opens its file as it is made, and a FIFO in its place would stall the
+// start for good: anything but a regular file (or none) is no profile.
+bool ProfileUsable() {
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         kGroupSeparator + QString::fromUtf8(kProfileKey) + kGroupSeparator +
+                         QString::fromLatin1(keys::kProfileApplication) + QStringLiteral(".conf");
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
 } // namespace
 
 int ReadProfileInt(const QString& section, const QString& entry, int fallback) {
+    if (!ProfileUsable()) {
+        return fallback;
+    }
     Profile profile;
     const QVariant stored = profile.settings.value(EntryPath(section, entry));
     if (!stored.isValid()) {
@@ -40,6 +55,9 @@ int ReadProfileInt(const QString& section, const QString& entry, int fallback) {
 }
 
 bool WriteProfileInt(const QString& section, const QString& entry, int value) {
+    if (!ProfileUsable()) {
+        return false;
+    }
     Profile profile;
     profile.settings.setValue(EntryPath(section, entry), value);
     profile.settings.sync();

@@ -5,10 +5,13 @@
 #include <vector>
 
 // The settings file "Orvi.ini" in the user's documents folder. Every call finds the file
-// afresh, opens it, reads or writes and closes it again: there is no copy in memory, and a
-// write is in the file when the call returns. Writes replace the whole file in one step, so the
-// file on disk is always either the old one or the new one; a write that fails leaves the old
-// file as it was and is otherwise ignored, like a read that finds no file.
+// afresh and looks at it as it is on disk: a changed file is read again, and only an unchanged
+// one (same device, inode, size and modification time) is not parsed twice. A write is in the
+// file, on disk, when the call returns. Anything but a regular file reads as no file and is
+// never written to. Writes replace the whole file in one step, so the file on disk is always
+// either the old one or the new one, with its mode and, for a link, the link kept; a write
+// that fails leaves the old file as it was and is otherwise ignored, like a read that finds no
+// file.
 
 namespace orvi {
 
@@ -47,6 +50,10 @@ bool WriteSettingString(const QString& section, const QString& key, const QStrin
 // Stores several values in one replacement of the file, in the order given; the file it leaves
 // is the one that writing them one by one would leave. False when the file was not written.
 bool WriteSettings(const std::vector<SettingWrite>& writes);
+
+// Removes what writes of the settings file and the saved game left when the program was killed
+// half-way, once no running copy can still be writing it. For the start of the program.
+void RemoveStaleTemporaries();
 
 // Reads a stored text as an integer: an optional sign and decimal digits at its start, after any
 // blanks; 0 when it does not begin with a number. Values beyond 32 bits stop at the limit.

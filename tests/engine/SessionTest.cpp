@@ -649,3 +649,31 @@ TEST_F(SessionTest, CellInputDoesWhatThePointerDoesOverTheCell) {
     EXPECT_EQ(outside.sounds, (Sounds{Sound::Joker}));
     EXPECT_EQ(session.board.score, 5);
 }
+
+// Breaks if a turn that comes to rest is not kept on disk at once: a crash or a kill would then
+// cost every move since the start.
+TEST_F(SessionTest, EveryTurnThatComesToRestIsKeptAtOnce) {
+    StartToIdle();
+    EXPECT_EQ(outside.settledPhases, (std::vector<P>{P::Idle})) << "the entry ends in Idle";
+    SetBoard({"aaaa.....", ".........", ".........", ".........", ".........", "a........",
+              ".........", ".........", "........b"});
+    Move({0, 5}, {4, 0});
+    EXPECT_EQ(outside.settledPhases.size(), 1u) << "nothing is kept while a move is in flight";
+    RunUntil(P::Idle);
+    EXPECT_EQ(outside.settledPhases, (std::vector<P>{P::Idle, P::Idle}));
+    GameBoard kept;
+    GemList gems;
+    ASSERT_TRUE(LoadGame(outside.savePath, kept, gems));
+    EXPECT_EQ(kept.score, 5);
+    EXPECT_EQ(kept.cells, session.board.cells);
+}
+
+// Breaks if a finished game stays on disk until the program ends: a kill at the name entry
+// would bring the lost game back at the next start.
+TEST_F(GameOverTest, AFinishedGameLeavesNoFileAtOnce) {
+    FillAndMove(0, false);
+    ASSERT_TRUE(SaveGame(session.board, outside.savePath)) << "the game before the last move";
+    RunUntil(P::GameOver);
+    EXPECT_EQ(outside.settledPhases.back(), P::GameOver);
+    EXPECT_FALSE(std::filesystem::exists(outside.savePath));
+}

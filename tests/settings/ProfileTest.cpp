@@ -3,9 +3,11 @@
 #include "Probe.h"
 #include "SettingsSandbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace orvi {
 namespace {
@@ -52,6 +54,16 @@ TEST_F(ProfileTest, ClearedMarkerStaysClearedWhateverTheSettingsFileHolds) {
     EXPECT_EQ(FirstRunAtStart(), QStringLiteral("0"));
     sandbox.WriteSettingsFile("[Cfg]\nfft=1\n");
     EXPECT_EQ(FirstRunAtStart(), QStringLiteral("0"));
+}
+
+// Breaks if the profile is opened in a way that waits for a writer: a FIFO in its place would
+// stall every start before any window appears.
+TEST_F(ProfileTest, AFifoInThePlaceOfTheProfileReadsAsAFreshOne) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ProfileFile()).absolutePath()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ProfileFile()).constData(), 0600), 0);
+    EXPECT_EQ(FirstRunAtStart(), QStringLiteral("1"));
+    EXPECT_NE(RunProbe(sandbox, {"clear-first-run"}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo(ProfileFile()).isFile());
 }
 
 } // namespace

@@ -25,6 +25,12 @@ public:
     StartSettings ReadStartSettings() override { return settings; }
     void StoreGameParameters(const GameParameters& p) override { stored.push_back(p); }
     std::string SavedGamePath() override { return savePath; }
+    void TurnSettled() override {
+        settledPhases.push_back(session != nullptr ? session->turn.phase : TurnPhase::Idle);
+        if (session != nullptr) {
+            session->SaveProgress();
+        }
+    }
     void GameOver(int32_t score) override { gameOvers.push_back(score); }
     void RebuildViewAssets(int32_t cx, int32_t cy, bool force) override {
         rebuilds.push_back({cx, cy, force});
@@ -75,6 +81,7 @@ public:
     std::vector<int> pauses;
     std::vector<GameParameters> stored;
     std::vector<int32_t> gameOvers;
+    std::vector<TurnPhase> settledPhases; // the phase at each TurnSettled call
     std::vector<Rebuild> rebuilds;
 };
 

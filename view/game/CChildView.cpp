@@ -1,6 +1,7 @@
 #include "CChildView.h"
 
 #include "GameSettings.h"
+#include "SetAsideNotice.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -30,6 +31,8 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
         }
     });
     host_.SetRebuildListener([this] { frameStale_ = true; });
+    host_.SetSetAsideHandler(
+        [this](const std::string& where) { ShowSetAsideNotice(*this, strings_, where); });
 
     cache_.highlightBrush = QColor(128, 128, 128);
     Session().board.gameType = GameType::Standard;

@@ -47,6 +47,14 @@ std::string GameHost::SavedGamePath() {
     return SavedGameFilePath().toStdString();
 }
 
+// A crash, a kill or a power cut then costs at most the move in flight.
+void GameHost::TurnSettled() {
+    const SaveResult saved = session_.SaveProgress();
+    if (saved.setAside && setAside_) {
+        setAside_(*saved.setAside);
+    }
+}
+
 void GameHost::GameOver(int32_t score) {
     if (gameOver_) {
         gameOver_(score);

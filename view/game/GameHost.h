@@ -31,6 +31,10 @@ public:
     }
     // Told when the board's font could not be made for a new layout.
     void SetFontErrorHandler(std::function<void()> handler) { fontError_ = std::move(handler); }
+    // Told where an unreadable saved game was moved before the new game took its place.
+    void SetSetAsideHandler(std::function<void(const std::string&)> handler) {
+        setAside_ = std::move(handler);
+    }
     // Told after every rebuild of the layout and its pictures.
     void SetRebuildListener(std::function<void()> listener) { rebuilt_ = std::move(listener); }
 
@@ -41,6 +45,7 @@ public:
     StartSettings ReadStartSettings() override;
     void StoreGameParameters(const GameParameters& parameters) override;
     std::string SavedGamePath() override;
+    void TurnSettled() override;
     void GameOver(int32_t score) override;
     void RebuildViewAssets(int32_t clientWidth, int32_t clientHeight, bool force) override;
     std::optional<CellPos> PickCell(PixelPoint picturePoint) override;
@@ -56,6 +61,7 @@ private:
     std::function<void(int32_t)> gameOver_;
     std::function<void()> fontError_;
     std::function<void()> rebuilt_;
+    std::function<void(const std::string&)> setAside_;
 };
 
 } // namespace orvi

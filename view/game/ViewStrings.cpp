@@ -9,6 +9,9 @@ ViewStrings ViewStrings::English() {
     s.gameOver = QStringLiteral("Game over");
     s.jokerHint = QStringLiteral("Right-click a marble to play a joker");
     s.fontError = QStringLiteral("The font for the board's texts could not be made.");
+    s.savedGameSetAside =
+        QStringLiteral("The saved game could not be read. It has been kept, untouched, as\n%1\n"
+                       "and your new game is saved in its place.");
     return s;
 }
 

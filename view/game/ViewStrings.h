@@ -13,6 +13,7 @@ struct ViewStrings {
     std::optional<QString> gameOver;
     std::optional<QString> jokerHint;
     std::optional<QString> fontError;
+    std::optional<QString> savedGameSetAside; // "%1": where the unreadable saved game now lies
 
     // The English texts, for as long as no language module provides its own.
     static ViewStrings English();

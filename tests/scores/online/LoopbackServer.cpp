@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <QTimer>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 namespace {
 
@@ -124,4 +124,4 @@ LoopbackServer::Script Trickle() {
     };
 }
 
-} // namespace orvi::testing
+} // namespace orvi::test

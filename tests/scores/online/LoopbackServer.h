@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 // One HTTP request as it came over the wire.
 struct RecordedRequest {
@@ -73,4 +73,4 @@ LoopbackServer::Script Silence();
 // Starts an answer and then sends one byte of it every few milliseconds, never finishing.
 LoopbackServer::Script Trickle();
 
-} // namespace orvi::testing
+} // namespace orvi::test

@@ -13,7 +13,7 @@
 namespace orvi {
 namespace {
 
-using testing::SoapPeer;
+using test::SoapPeer;
 
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');

@@ -5,7 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 namespace {
 
@@ -79,4 +79,4 @@ bool SoapPeer::ReadLine(QByteArray& line) {
     return true;
 }
 
-} // namespace orvi::testing
+} // namespace orvi::test

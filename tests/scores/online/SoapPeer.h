@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace orvi::testing {
+namespace orvi::test {
 
 // The `soap` package serving the service's WSDL on 127.0.0.1, in a node process of its own
 // that lives as long as this object. It speaks the build's path and namespace.
@@ -41,4 +41,4 @@ private:
     std::vector<QJsonObject> calls_;
 };
 
-} // namespace orvi::testing
+} // namespace orvi::test

@@ -15,10 +15,10 @@ namespace orvi {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Answer;
-using testing::AnswerEnvelope;
-using testing::LoopbackServer;
-using testing::RecordedRequest;
+using test::Answer;
+using test::AnswerEnvelope;
+using test::LoopbackServer;
+using test::RecordedRequest;
 
 const QByteArray kTableAnswer =
     AnswerEnvelope(R"(<GetHighScoresResponse xmlns="urn:orvi-loopback/"><GetHighScoresResult>)"
@@ -55,7 +55,7 @@ TEST(WireTest, TableRequestIsOneSoapPostOverHttp11) {
     EXPECT_EQ(request.Header("Content-Type"), "text/xml; charset=utf-8");
     EXPECT_EQ(request.Header("Content-Length"), QByteArray::number(request.body.size()));
     EXPECT_LT(HeaderIndex(request, "SOAPAction"), HeaderIndex(request, "Accept"));
-    EXPECT_EQ(request.body, GetHighScoresRequest(testing::LoopbackNamespace(), 3).value_or("?"));
+    EXPECT_EQ(request.body, GetHighScoresRequest(test::LoopbackNamespace(), 3).value_or("?"));
     ASSERT_EQ(table.entries.size(), 1U);
     EXPECT_EQ(table.entries[0].name, QStringLiteral("Ann"));
     EXPECT_EQ(table.entries[0].highScore, 300);
@@ -71,7 +71,7 @@ TEST(WireTest, PublicationIsSentWithItsActionAndReportedDone) {
     ASSERT_EQ(server.Requests().size(), 1U);
     const RecordedRequest& request = server.Requests().front();
     EXPECT_EQ(request.Header("SOAPAction"), R"("urn:orvi-loopback/PublisHighScore")");
-    EXPECT_EQ(request.body, PublishRequest(testing::LoopbackNamespace(), QStringLiteral("A&<B>"),
+    EXPECT_EQ(request.body, PublishRequest(test::LoopbackNamespace(), QStringLiteral("A&<B>"),
                                            4500, QStringLiteral("key"), 4)
                                 .value_or("?"));
 }
@@ -111,7 +111,7 @@ TEST(WireTest, EveryAnswerButTheExpectedOneFailsBothCalls) {
 
 // Breaks if a silent service holds the call for longer than the time-out, or ends it sooner.
 TEST(WireTest, SilenceEndsTheCallAtTheTimeOut) {
-    LoopbackServer server(testing::Silence());
+    LoopbackServer server(test::Silence());
     QElapsedTimer clock;
     clock.start();
     const OnlineTable table = COrvi3DWebServiceT(server.Endpoint({}, 300ms)).GetHighScores(0);
@@ -148,7 +148,7 @@ TEST(WireTest, AnAnswerInTimelyPiecesIsReadThoughItTakesLongerThanTheTimeOut) {
 
 // Breaks if a service that trickles an endless answer can hold the window for ever.
 TEST(WireTest, ATrickledAnswerCannotHoldTheCallForEver) {
-    LoopbackServer server(testing::Trickle());
+    LoopbackServer server(test::Trickle());
     const OnlineTable table = COrvi3DWebServiceT(server.Endpoint({}, 200ms)).GetHighScores(0);
     EXPECT_EQ(table.outcome, ServiceOutcome::TimedOut);
     EXPECT_TRUE(table.entries.empty());
@@ -222,7 +222,7 @@ TEST(WireTest, AnAnswerOverTheCapFails) {
 // Breaks if a call freezes the program while it waits: timers, and the painting they drive,
 // must go on until the call returns.
 TEST(WireTest, TimersKeepRunningWhileACallWaits) {
-    LoopbackServer server(testing::Silence());
+    LoopbackServer server(test::Silence());
     int ticks = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
@@ -236,13 +236,13 @@ TEST(WireTest, TimersKeepRunningWhileACallWaits) {
 TEST(WireTest, NoServiceOrADroppedConnectionFails) {
     quint16 closedPort = 0;
     {
-        LoopbackServer gone(testing::Silence());
+        LoopbackServer gone(test::Silence());
         closedPort = gone.Port();
     }
     ServiceEndpoint nowhere;
     nowhere.address =
         QUrl(QStringLiteral("http://127.0.0.1:%1/Orvi3DWebService.asmx").arg(closedPort));
-    nowhere.serviceNamespace = testing::LoopbackNamespace();
+    nowhere.serviceNamespace = test::LoopbackNamespace();
     EXPECT_EQ(COrvi3DWebServiceT(nowhere).GetHighScores(1).outcome, ServiceOutcome::Unreachable);
 
     LoopbackServer dropping([](QTcpSocket& socket, const RecordedRequest&) {

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -332,6 +334,30 @@ TEST_F(ViewTest, ClosingSavesTheGameInProgress) {
     const std::string path = view->Host().SavedGamePath();
     view.reset();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(path)));
+}
+
+// Breaks if a saved game that could not be read is overwritten by the new game, or the player is
+// not told where it went; or if the notice stops the game until it is answered.
+TEST_F(ViewTest, AnUnreadableSavedGameIsSetAsideAndThePlayerIsTold) {
+    const QString path = QString::fromStdString(view->Host().SavedGamePath());
+    ASSERT_TRUE(QDir(QFileInfo(path).absolutePath()).mkpath(QStringLiteral("Orvi.sav")));
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    EXPECT_TRUE(QFileInfo(path).isDir()) << "a game without points leaves it alone";
+    EXPECT_EQ(view->findChild<QMessageBox*>(), nullptr);
+
+    view->Session().board.score = 12;
+    view->Host().TurnSettled();
+    EXPECT_TRUE(QFileInfo(path).isFile()) << "the new game is saved";
+    const QStringList aside =
+        QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("Orvi.sav.unreadable-*")});
+    ASSERT_EQ(aside.size(), 1);
+    const QMessageBox* notice = view->findChild<QMessageBox*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_TRUE(notice->text().contains(aside.front()));
+    view->Host().TurnSettled();
+    EXPECT_EQ(view->findChildren<QMessageBox*>().size(), 1) << "told once";
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Prints how long the game takes from its launch to its window with a 50 MB settings file (and,
+# for comparison, with none): every setting and high score is read at start, so a reader that
+# parses the whole file for each of them shows here.
+set -euo pipefail
+orvi=${1:?path to the orvi executable}
+megabytes=${SETTINGS_MEGABYTES:-50}
+home=$(mktemp -d)
+pid=
+xvfb=
+trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for i in $(seq 50); do
+  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+# Seconds from launch to the window, for a home as it stands.
+to_window() {
+  local start end
+  start=$(date +%s.%N)
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" "$orvi" >/dev/null 2>&1 &
+  pid=$!
+  # Polled briskly: xdotool's own --sync looks only every half second.
+  for i in $(seq 15000); do
+    DISPLAY="$display" xdotool search --onlyvisible --pid "$pid" --name 'Orvi 3D' >/dev/null &&
+      break
+    sleep 0.02
+  done
+  end=$(date +%s.%N)
+  kill -TERM "$pid"
+  wait "$pid" || true
+  pid=
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", e - s }'
+}
+
+mkdir -p "$home/Documents" "$home/.config"
+to_window >/dev/null # the first start fills the font caches of the new home
+echo "start-up to the window, no settings file: $(to_window) s"
+
+# A file a hand or another program filled: a long section of notes first, then the game's own
+# settings and its six high-score tables at the end, where a reader finds them last.
+ini=$home/Documents/Orvi.ini
+{
+  echo "[Notes]"
+  awk -v bytes=$((megabytes * 1024 * 1024)) 'BEGIN {
+    for (n = 0; total < bytes; ++n) { line = sprintf("Note%d=a line kept as it stands", n);
+      print line; total += length(line) + 1 } }'
+  printf '[Settings]\nLanguage=0\nSFX=1\nHints=1\nBoardSize=9\nGemTypes=7\nAddGems=3\nLineSize=5\nHard=0\n'
+  for type in 0 1 2 3 4 5; do
+    for rank in 1 2 3 4 5 6 7 8 9 10; do
+      printf '[Player%d%d]\nName=Player %d\nScore=%d\nGameType=%d\n' "$type" "$rank" "$rank" \
+        $((1000 - rank)) "$type"
+    done
+  done
+} >"$ini"
+# As a player's file would be: not written a moment ago.
+touch -d '1 hour ago' "$ini"
+size=$(du -m "$ini" | cut -f1)
+echo "start-up to the window, ${size} MB settings file: $(to_window) s"
