@@ -69,11 +69,11 @@ PictureFormat IconFormat(int size) {
 }
 
 std::string MarbleFile(const Options& o, int number) {
-    return (fs::path(o.out) / ("marble-" + std::to_string(number) + ".bmp")).string();
+    return catalogue::GeneratedFile(o.out, catalogue::kBitmapType, number, "bmp");
 }
 
 std::string IconFile(const Options& o, int size) {
-    return (fs::path(o.out) / ("icon-" + std::to_string(size) + ".png")).string();
+    return catalogue::GeneratedFile(o.out, catalogue::kIconType, size, "png");
 }
 
 } // namespace
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    fs::create_directories(options.out);
+    fs::create_directories(fs::path(options.out) / catalogue::kBitmapType);
+    fs::create_directories(fs::path(options.out) / catalogue::kIconType);
 
     const MarbleRenderer renderer{PictureFormat{}};
     std::vector<MarblePictures> marbles;

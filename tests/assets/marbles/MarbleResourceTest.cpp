@@ -3,7 +3,6 @@
 #include "AssetCatalogue.h"
 #include "BitmapFile.h"
 #include "ColourVision.h"
-#include "MarbleResources.h"
 #include "Thumbnail.h"
 
 #include <QFile>
@@ -18,7 +17,6 @@
 namespace {
 
 using orvi::assets::BitmapFile;
-using orvi::assets::MarbleResources;
 using orvi::marbles::ColourVision;
 using orvi::marbles::Thumbnail;
 namespace catalogue = orvi::assets;
@@ -34,7 +32,7 @@ uint32_t Alpha(uint32_t p) {
 
 BitmapFile LoadMarble(int number) {
     BitmapFile picture;
-    QFile file(QString::fromStdString(MarbleResources::Marble(number)));
+    QFile file(QString::fromStdString(catalogue::ResourcePath(catalogue::kBitmapType, number)));
     if (!file.open(QIODevice::ReadOnly)) {
         return picture;
     }
@@ -253,7 +251,8 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
 TEST(WindowIcon, EverySizeIsARoundMarbleWithTransparentCorners) {
     for (const int size : catalogue::kIconSizes) {
         SCOPED_TRACE(size);
-        const QImage icon(QString::fromStdString(MarbleResources::Icon(size)));
+        const QImage icon(
+            QString::fromStdString(catalogue::ResourcePath(catalogue::kIconType, size)));
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.width(), size);
         EXPECT_EQ(icon.height(), size);
