@@ -25,7 +25,7 @@ public:
     static constexpr double kLeastLookDistance = 20.0;
     // The same for deuteranopes, whose colours span little more than the blue-yellow axis and
     // lightness; sixteen looks that keep their characters fit a little less far apart there.
-    static constexpr double kLeastLookDistanceDeuteranope = 19.0;
+    static constexpr double kLeastLookDistanceDeuteranope = 20.0;
     // The hovered rendition's body must be at least this much lighter (8-bit luma).
     static constexpr double kLeastHoverLift = 40.0;
 
