@@ -6,16 +6,21 @@
 #include "Sound.h"
 
 #include <array>
+#include <string>
 
 namespace orvi::assets {
 
 // Board backgrounds ("JPEG", 1920 x 1600): resource 142 + N for N = 5..15.
-inline constexpr int BoardPicture(int boardSize) { return 142 + boardSize; }
+inline constexpr int BoardPicture(int boardSize) {
+    return 142 + boardSize;
+}
 
 // Cell masks ("GIF", 1920 x 1600, two colours), indexed by N - 5.
 inline constexpr std::array<int, 11> kCellMasks = {128, 193, 194, 195, 197, 198,
                                                    200, 201, 202, 203, 199};
-inline constexpr int CellMask(int boardSize) { return kCellMasks[boardSize - 5]; }
+inline constexpr int CellMask(int boardSize) {
+    return kCellMasks[boardSize - 5];
+}
 
 // Marbles (bitmap, 200 x 200, 32-bit premultiplied), indexed by look 0..15.
 inline constexpr std::array<int, 16> kNormalMarbles = {135, 139, 136, 137, 138, 140, 141, 142,
@@ -44,5 +49,17 @@ inline constexpr const char* kGifType = "GIF";
 inline constexpr const char* kBitmapType = "BITMAP";
 inline constexpr const char* kSoundType = "SOUND";
 inline constexpr const char* kIconType = "ICON";
+
+// The resource path of picture, icon or sound `number` of a type, e.g. ":/res/JPEG/151".
+inline std::string ResourcePath(const char* type, int number) {
+    return std::string(":/res/") + type + "/" + std::to_string(number);
+}
+
+// Where a generator writes that resource inside its output folder, which the build embeds
+// under ":/res": "<folder>/<TYPE>/<number>.<extension>".
+inline std::string GeneratedFile(const std::string& folder, const char* type, int number,
+                                 const char* extension) {
+    return folder + "/" + type + "/" + std::to_string(number) + "." + extension;
+}
 
 } // namespace orvi::assets

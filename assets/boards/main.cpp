@@ -25,10 +25,6 @@ using namespace orvi;
 
 constexpr int kJpegQuality = 90;
 
-std::string Resource(const std::string& dir, int number, const char* extension) {
-    return dir + "/" + std::to_string(number) + "." + extension;
-}
-
 bool WriteJpeg(const QImage& picture, const std::string& path) {
     QImageWriter writer(QString::fromStdString(path), "jpeg");
     writer.setQuality(kJpegQuality);
@@ -39,10 +35,13 @@ bool WriteJpeg(const QImage& picture, const std::string& path) {
 bool MakeBoard(int boardSize, const std::string& resources, const std::string& review) {
     const boards::BoardPicture board = boards::BoardPainter(boardSize).Paint();
     const boards::GifWriter::Palette palette = {kMaskGap, kMaskCell};
-    return WriteJpeg(board.picture, Resource(resources, assets::BoardPicture(boardSize), "jpg")) &&
-           boards::GifWriter::WriteTwoColour(
-               Resource(resources, assets::CellMask(boardSize), "gif"), kDesignWidth, kDesignHeight,
-               board.mask, palette) &&
+    return WriteJpeg(board.picture,
+                     assets::GeneratedFile(resources, assets::kJpegType,
+                                           assets::BoardPicture(boardSize), "jpg")) &&
+           boards::GifWriter::WriteTwoColour(assets::GeneratedFile(resources, assets::kGifType,
+                                                                   assets::CellMask(boardSize),
+                                                                   "gif"),
+                                             kDesignWidth, kDesignHeight, board.mask, palette) &&
            boards::ContactSheet::WriteBoard(review, boardSize, board);
 }
 
@@ -62,11 +61,12 @@ bool MakeSmallPictures(const std::string& resources, const std::string& review) 
     const boards::ToolbarPainter toolbar;
     const QImage normal = toolbar.Normal();
     const QImage greyed = toolbar.Greyed();
-    return shadow.Save(Resource(resources, assets::kShadow, "bmp")) &&
-           boards::ToolbarPainter::ToBitmap(normal).Save(
-               Resource(resources, assets::kToolbarNormal, "bmp")) &&
-           boards::ToolbarPainter::ToBitmap(greyed).Save(
-               Resource(resources, assets::kToolbarGreyed, "bmp")) &&
+    return shadow.Save(
+               assets::GeneratedFile(resources, assets::kBitmapType, assets::kShadow, "bmp")) &&
+           boards::ToolbarPainter::ToBitmap(normal).Save(assets::GeneratedFile(
+               resources, assets::kBitmapType, assets::kToolbarNormal, "bmp")) &&
+           boards::ToolbarPainter::ToBitmap(greyed).Save(assets::GeneratedFile(
+               resources, assets::kBitmapType, assets::kToolbarGreyed, "bmp")) &&
            boards::ContactSheet::WriteToolbar(review, normal, greyed) &&
            boards::ContactSheet::WriteShadow(review, ToImage(shadow));
 }
@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const std::string resources = argv[1];
     const std::string review = argv[2];
-    QDir().mkpath(QString::fromStdString(resources));
+    for (const char* type : {assets::kJpegType, assets::kGifType, assets::kBitmapType}) {
+        QDir().mkpath(QString::fromStdString(resources + "/" + type));
+    }
     QDir().mkpath(QString::fromStdString(review));
 
     const auto start = std::chrono::steady_clock::now();

@@ -5,10 +5,12 @@
 #include "AssetCatalogue.h"
 #include "ContactSheets.h"
 #include "MarbleLook.h"
+#include "MarbleMeasure.h"
 #include "MarbleRenderer.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@ namespace {
 
 using orvi::marbles::ContactSheets;
 using orvi::marbles::MarbleLook;
+using orvi::marbles::MarbleMeasure;
 using orvi::marbles::MarblePictures;
 using orvi::marbles::MarbleRenderer;
 using orvi::marbles::PictureFormat;
@@ -31,6 +34,11 @@ constexpr int kLooks = 16;
 // The deep blue marble, in its brighter rendition so that it still glows in a dark title bar.
 constexpr int kIconLook = 1;
 constexpr int kMaxThreads = 4;
+// The hovered rendition is exposed up until it clears the least lift by this margin; a few
+// passes suffice, since the lift grows steadily with the exposure.
+constexpr double kHoverMargin = 3.0;
+constexpr int kHoverPasses = 6;
+constexpr double kDisplayGamma = 2.2;
 
 struct Options {
     std::string out;
@@ -68,12 +76,30 @@ PictureFormat IconFormat(int size) {
     return f;
 }
 
+// Both renditions of a look, the hovered one exposed so that even the darkest glass lights up
+// as clearly under the pointer as the lightest: a fixed exposure step lifts dark glass far less.
+MarblePictures RenderLook(const MarbleRenderer& renderer, const MarbleLook& look, int threads) {
+    const double wanted = MarbleMeasure::kLeastHoverLift + kHoverMargin;
+    double gain = 1.0;
+    MarblePictures pictures = renderer.Render(look, threads, gain);
+    for (int pass = 1; pass < kHoverPasses; ++pass) {
+        const double normal = MarbleMeasure::BodyLuma(pictures.normal);
+        const double bright = MarbleMeasure::BodyLuma(pictures.bright);
+        if (bright - normal >= wanted || bright <= 0.0) {
+            break;
+        }
+        gain *= std::pow((normal + wanted) / bright, kDisplayGamma);
+        pictures = renderer.Render(look, threads, gain);
+    }
+    return pictures;
+}
+
 std::string MarbleFile(const Options& o, int number) {
-    return (fs::path(o.out) / ("marble-" + std::to_string(number) + ".bmp")).string();
+    return catalogue::GeneratedFile(o.out, catalogue::kBitmapType, number, "bmp");
 }
 
 std::string IconFile(const Options& o, int size) {
-    return (fs::path(o.out) / ("icon-" + std::to_string(size) + ".png")).string();
+    return catalogue::GeneratedFile(o.out, catalogue::kIconType, size, "png");
 }
 
 } // namespace
@@ -85,13 +111,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    fs::create_directories(options.out);
+    fs::create_directories(fs::path(options.out) / catalogue::kBitmapType);
+    fs::create_directories(fs::path(options.out) / catalogue::kIconType);
 
     const MarbleRenderer renderer{PictureFormat{}};
     std::vector<MarblePictures> marbles;
     bool ok = true;
     for (int look = 0; look < kLooks; ++look) {
-        marbles.push_back(renderer.Render(MarbleLook::ForLook(look), options.threads));
+        marbles.push_back(RenderLook(renderer, MarbleLook::ForLook(look), options.threads));
         ok = marbles.back().normal.Save(MarbleFile(options, catalogue::kNormalMarbles[look])) && ok;
         ok = marbles.back().bright.Save(MarbleFile(options, catalogue::kBrightMarbles[look])) && ok;
     }

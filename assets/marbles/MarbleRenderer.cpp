@@ -59,7 +59,7 @@ assets::BitmapFile Blank(int side) {
 
 MarbleRenderer::MarbleRenderer(const PictureFormat& format)
     : format_(format), camera_(Camera::Looking(kCameraElevation)), light_(camera_),
-      normal_(kNormalExposure, kNormalKey), bright_(kBrightExposure, kBrightKey) {}
+      normal_(kNormalExposure, kNormalKey) {}
 
 double MarbleRenderer::Coverage(double px, double py) const {
     const double centre = format_.side * 0.5;
@@ -67,8 +67,8 @@ double MarbleRenderer::Coverage(double px, double py) const {
     return Clamp01((format_.radius + format_.rim * 0.5 - r) / format_.rim);
 }
 
-void MarbleRenderer::RenderRow(const MarbleShader& shader, uint64_t seed, int row,
-                               MarblePictures& out) const {
+void MarbleRenderer::RenderRow(const MarbleShader& shader, const FilmResponse& brightFilm,
+                               uint64_t seed, int row, MarblePictures& out) const {
     const int n = format_.samplesPerAxis;
     const double centre = format_.side * 0.5;
     for (int x = 0; x < format_.side; ++x) {
@@ -90,7 +90,7 @@ void MarbleRenderer::RenderRow(const MarbleShader& shader, uint64_t seed, int ro
             }
             const Radiance light = shader.At(sx, sy);
             normal += normal_.Develop(light);
-            bright += bright_.Develop(light);
+            bright += brightFilm.Develop(light);
         }
         const double inv = 1.0 / (n * n);
         const size_t index = static_cast<size_t>(row) * format_.side + x;
@@ -99,13 +99,14 @@ void MarbleRenderer::RenderRow(const MarbleShader& shader, uint64_t seed, int ro
     }
 }
 
-MarblePictures MarbleRenderer::Render(const MarbleLook& look, int threads) const {
+MarblePictures MarbleRenderer::Render(const MarbleLook& look, int threads, double hoverGain) const {
     MarblePictures out{Blank(format_.side), Blank(format_.side)};
+    const FilmResponse bright(kBrightExposure * hoverGain, kBrightKey);
     const MarbleShader shader(look, light_, camera_);
     std::atomic<int> nextRow{0};
     auto work = [&] {
         for (int row = nextRow++; row < format_.side; row = nextRow++) {
-            RenderRow(shader, look.seed, row, out);
+            RenderRow(shader, bright, look.seed, row, out);
         }
     };
     std::vector<std::thread> pool;

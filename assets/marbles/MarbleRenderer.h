@@ -32,17 +32,18 @@ public:
     explicit MarbleRenderer(const PictureFormat& format);
 
     // Both renditions of a look; the rows are shared among the given number of threads.
-    MarblePictures Render(const MarbleLook& look, int threads) const;
+    // hoverGain scales the exposure of the hovered rendition alone.
+    MarblePictures Render(const MarbleLook& look, int threads, double hoverGain = 1.0) const;
 
 private:
-    void RenderRow(const MarbleShader& shader, uint64_t seed, int row, MarblePictures& out) const;
+    void RenderRow(const MarbleShader& shader, const FilmResponse& bright, uint64_t seed, int row,
+                   MarblePictures& out) const;
     double Coverage(double px, double py) const;
 
     PictureFormat format_;
     Camera camera_;
     StudioLight light_;
     FilmResponse normal_;
-    FilmResponse bright_;
 };
 
 } // namespace orvi::marbles

@@ -1,8 +1,6 @@
 // The board pictures, cell masks, shadow and toolbar strips as the game finds them among its
 // resources: their formats, sizes and the properties the view relies on.
 
-#include "BoardResources.h"
-
 #include "AssetCatalogue.h"
 #include "BitmapFile.h"
 #include "GemGeometry.h"
@@ -23,13 +21,13 @@ namespace {
 namespace catalogue = orvi::assets;
 using orvi::CGem;
 using orvi::assets::BitmapFile;
-using orvi::boards::BoardResourcePath;
 using orvi::boards::TileModel;
+using orvi::boards::testing::ResourceFile;
 using orvi::boards::testing::ResourceMasks;
 
 BitmapFile LoadBitmap(int number) {
     BitmapFile bmp;
-    QFile file(BoardResourcePath(catalogue::kBitmapType, number));
+    QFile file(ResourceFile(catalogue::kBitmapType, number));
     if (!file.open(QIODevice::ReadOnly)) {
         return bmp;
     }
@@ -71,7 +69,7 @@ int MeanGrey(const QImage& picture, QPoint centre) {
 }
 
 QImage LoadBoard(int boardSize) {
-    QFile file(BoardResourcePath(catalogue::kJpegType, catalogue::BoardPicture(boardSize)));
+    QFile file(ResourceFile(catalogue::kJpegType, catalogue::BoardPicture(boardSize)));
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
@@ -166,7 +164,7 @@ TEST(BoardResources, SlabsAreLitFromTheRightAndShadeTheGapsToTheirLeft) {
 TEST(BoardResources, CellMasksHoldOnlyTheTwoColoursAtEveryScale) {
     const std::set<QRgb> two = {orvi::kMaskGap, orvi::kMaskCell};
     for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
-        QFile file(BoardResourcePath(catalogue::kGifType, catalogue::CellMask(n)));
+        QFile file(ResourceFile(catalogue::kGifType, catalogue::CellMask(n)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "N=" << n;
         const QImage mask = QImage::fromData(file.readAll(), "GIF");
         ASSERT_EQ(mask.size(), QSize(orvi::kDesignWidth, orvi::kDesignHeight)) << "N=" << n;
@@ -175,7 +173,7 @@ TEST(BoardResources, CellMasksHoldOnlyTheTwoColoursAtEveryScale) {
             EXPECT_EQ(Colours(ResourceMasks::At(n, scale)), two) << "N=" << n << " at " << scale;
         }
     }
-    EXPECT_FALSE(QFile::exists(BoardResourcePath(catalogue::kGifType, 196)));
+    EXPECT_FALSE(QFile::exists(ResourceFile(catalogue::kGifType, 196)));
 }
 
 // Guards the gem shadows: a 32-bit premultiplied black ellipse, dark in the core, fading to

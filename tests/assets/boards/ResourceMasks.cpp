@@ -1,7 +1,6 @@
 #include "ResourceMasks.h"
 
 #include "AssetCatalogue.h"
-#include "BoardResources.h"
 #include "GemGeometry.h"
 #include "HalftoneScale.h"
 
@@ -42,7 +41,7 @@ QImage ResourceMasks::At(int boardSize, float viewScale) {
     if (found != cache.masks.end()) {
         return found->second;
     }
-    QImage mask(BoardResourcePath(assets::kGifType, assets::CellMask(boardSize)));
+    QImage mask(ResourceFile(assets::kGifType, assets::CellMask(boardSize)));
     if (!mask.isNull()) {
         mask = mask.convertToFormat(QImage::Format_RGB32);
         if (viewScale != 1.0f) {

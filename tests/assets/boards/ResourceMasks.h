@@ -1,8 +1,16 @@
 #pragma once
 
+#include "AssetCatalogue.h"
+
 #include <QImage>
+#include <QString>
 
 namespace orvi::boards::testing {
+
+// Where a board picture, mask, the shadow or a toolbar strip lies among the program's resources.
+inline QString ResourceFile(const char* type, int number) {
+    return QString::fromStdString(assets::ResourcePath(type, number));
+}
 
 // The cell masks as the game loads them: decoded from the resources and, for a scale below 1,
 // scaled to the picture size of that scale with the game's half-tone scaling.

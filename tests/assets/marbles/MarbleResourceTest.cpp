@@ -3,7 +3,7 @@
 #include "AssetCatalogue.h"
 #include "BitmapFile.h"
 #include "ColourVision.h"
-#include "MarbleResources.h"
+#include "MarbleMeasure.h"
 #include "Thumbnail.h"
 
 #include <QFile>
@@ -18,15 +18,16 @@
 namespace {
 
 using orvi::assets::BitmapFile;
-using orvi::assets::MarbleResources;
 using orvi::marbles::ColourVision;
+using orvi::marbles::LabColour;
+using orvi::marbles::MarbleMeasure;
 using orvi::marbles::Thumbnail;
 namespace catalogue = orvi::assets;
 
 constexpr int kSide = catalogue::kMarbleSide;
 constexpr int kLooks = 16;
 constexpr int kFarRow = 82;
-constexpr uint32_t kBoardGrey = 0xFF6A6866;
+constexpr uint32_t kBoardGrey = MarbleMeasure::kBoardGrey;
 
 uint32_t Alpha(uint32_t p) {
     return p >> 24;
@@ -34,7 +35,7 @@ uint32_t Alpha(uint32_t p) {
 
 BitmapFile LoadMarble(int number) {
     BitmapFile picture;
-    QFile file(QString::fromStdString(MarbleResources::Marble(number)));
+    QFile file(QString::fromStdString(catalogue::ResourcePath(catalogue::kBitmapType, number)));
     if (!file.open(QIODevice::ReadOnly)) {
         return picture;
     }
@@ -227,8 +228,21 @@ TEST_F(MarblePictures, BrightRenditionIsClearlyBrighterForEveryLook) {
     }
 }
 
+// Guards the hover feedback on dark glass: a brighter exposure lifts dark marbles far less than
+// light ones, and a lift below this is lost on plum, violet or black glass.
+TEST_F(MarblePictures, HoveredBodyIsAtLeast40LumaLighterForEveryLook) {
+    for (int look = 0; look < kLooks; ++look) {
+        SCOPED_TRACE(look);
+        const double normal = MarbleMeasure::BodyLuma(Marble(catalogue::kNormalMarbles[look]));
+        const double bright = MarbleMeasure::BodyLuma(Marble(catalogue::kBrightMarbles[look]));
+        EXPECT_GE(bright - normal, MarbleMeasure::kLeastHoverLift);
+    }
+}
+
 // Guards that a player can tell every look from every other on the far row of the largest
-// board, also without green cones: two looks closer than this read as the same marble.
+// board, also without green cones: by pattern and by colour alike. Two looks closer than this
+// in pixels, or whose mean colours lie closer than the least look distance at the far row's
+// size in the smallest usual window, read as the same marble.
 TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
     constexpr double kLeastDifference = 18.0;
     std::vector<BitmapFile> small;
@@ -236,13 +250,25 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
         small.push_back(
             Thumbnail::Over(Marble(catalogue::kNormalMarbles[look]), kFarRow, kFarRow, kBoardGrey));
     }
-    const std::pair<const char*, uint32_t (*)(uint32_t)> eyes[] = {
-        {"full colour", &AsSeen}, {"deuteranope", &ColourVision::Deuteranope}};
-    for (const auto& [eye, seen] : eyes) {
+    const struct {
+        const char* eye;
+        uint32_t (*seen)(uint32_t);
+        double leastDistance;
+    } eyes[] = {
+        {"full colour", &AsSeen, MarbleMeasure::kLeastLookDistance},
+        {"deuteranope", &ColourVision::Deuteranope, MarbleMeasure::kLeastLookDistanceDeuteranope}};
+    for (const auto& [eye, seen, leastDistance] : eyes) {
+        std::vector<LabColour> mean;
+        for (int look = 0; look < kLooks; ++look) {
+            mean.push_back(MarbleMeasure::MeanColour(Marble(catalogue::kNormalMarbles[look]),
+                                                     MarbleMeasure::kFarRowSide, seen));
+        }
         for (int a = 0; a < kLooks; ++a) {
             for (int b = a + 1; b < kLooks; ++b) {
                 EXPECT_GT(Difference(small[a], small[b], seen), kLeastDifference)
                     << eye << ": looks " << a << " and " << b;
+                EXPECT_GE(MarbleMeasure::Distance(mean[a], mean[b]), leastDistance)
+                    << eye << ": mean colours of looks " << a << " and " << b;
             }
         }
     }
@@ -253,7 +279,8 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
 TEST(WindowIcon, EverySizeIsARoundMarbleWithTransparentCorners) {
     for (const int size : catalogue::kIconSizes) {
         SCOPED_TRACE(size);
-        const QImage icon(QString::fromStdString(MarbleResources::Icon(size)));
+        const QImage icon(
+            QString::fromStdString(catalogue::ResourcePath(catalogue::kIconType, size)));
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(icon.width(), size);
         EXPECT_EQ(icon.height(), size);
@@ -288,6 +315,23 @@ TEST(ColourVisionCheck, DeuteranopeSeesRedAndGreenAlikeButKeepsGreysAndBlueYello
     EXPECT_GT(
         difference(ColourVision::Deuteranope(0xFF2040E0), ColourVision::Deuteranope(0xFFE0C020)),
         120);
+}
+
+// Guards the colour distance the distinctness test measures by: a wrong white point or curve
+// would pass look pairs that the eye confuses.
+TEST(ColourVisionCheck, LabColoursMatchTheirReferenceValues) {
+    const struct {
+        double r, g, b, l, a, bb;
+    } cases[] = {{255, 255, 255, 100.0, 0.0, 0.0},
+                 {119, 119, 119, 50.0, 0.0, 0.0},
+                 {255, 0, 0, 53.24, 80.09, 67.20},
+                 {0, 0, 255, 32.30, 79.19, -107.86}};
+    for (const auto& c : cases) {
+        const LabColour lab = MarbleMeasure::ToLab(c.r, c.g, c.b);
+        EXPECT_NEAR(lab.l, c.l, 0.3) << c.r << "," << c.g << "," << c.b;
+        EXPECT_NEAR(lab.a, c.a, 0.3) << c.r << "," << c.g << "," << c.b;
+        EXPECT_NEAR(lab.b, c.bb, 0.3) << c.r << "," << c.g << "," << c.b;
+    }
 }
 
 // Guards the small pictures the distinctness test compares: they must be stretched the way the
