@@ -44,6 +44,9 @@ Result RunWith(PGconn* connection, const char* sql, std::span<const char* const>
                                parameters.data(), nullptr, nullptr, 0));
 }
 
+// The server logs one line per request; the database's notices are not among them.
+void IgnoreNotice(void* /*context*/, const char* /*message*/) {}
+
 Handle Connect(const std::string& url, std::string& error) {
     Handle connection(PQconnectdb(url.c_str()));
     if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
@@ -53,6 +56,7 @@ Handle Connect(const std::string& url, std::string& error) {
         }
         return nullptr;
     }
+    PQsetNoticeProcessor(connection.get(), &IgnoreNotice, nullptr);
     return connection;
 }
 

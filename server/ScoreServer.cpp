@@ -33,7 +33,7 @@ ScoreServer::ScoreServer(ServerConfig config, ScoreStore& store, RequestLog& log
       listener_(soap_new()) {
     // UTF-8 in and out, keep-alive for clients that ask for it, and answers whose elements lie in
     // the service namespace by default, without a prefix, as the game writes its requests.
-    soap_set_imode(listener_, SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE);
+    soap_set_imode(listener_, SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE | SOAP_XML_STRICT);
     soap_set_omode(listener_, SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE);
     listener_->bind_flags = SO_REUSEADDR;
     listener_->accept_timeout = -kAcceptPollUs;

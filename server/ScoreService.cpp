@@ -82,6 +82,12 @@ int ScoreService::ServeOne() {
         if (rc != SOAP_OK && rc < SOAP_STOP) {
             soap_send_fault(soap);
         }
+    } else if (rc > SOAP_STOP && record_.httpStatus == 0) {
+        // A POST of XML that is no SOAP envelope: gSOAP would leave the client waiting.
+        soap->version = 1;
+        Refuse("The request is not a SOAP 1.1 envelope");
+        soap_send_fault(soap);
+        rc = SOAP_FAULT;
     }
     // A connection that closes or times out before sending anything made no request.
     if (activity_.Busy()) {
