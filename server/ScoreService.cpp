@@ -1,6 +1,5 @@
 #include "ScoreService.h"
 
-#include "Orvi3DWebServiceSoap.nsmap" // gSOAP's library looks for this namespace table by name
 #include "ScoreRules.h"
 #include "ServiceDescription.h"
 

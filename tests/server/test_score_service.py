@@ -2,6 +2,7 @@
 SQLite and a real PostgreSQL, hostile clients on raw sockets, and SIGTERM."""
 
 import concurrent.futures
+import http.client
 import socket
 import time
 import unittest
@@ -191,16 +192,21 @@ class WireContract(unittest.TestCase):
         self.assertEqual(self.server.get("/elsewhere")[0], 404)
 
     def test_LogHasOneLinePerRequestAndNeverTheKey(self):
-        before = len(self.server.log)
-        self.server.post(publish_body("x", 1, KEY, 0), "PublisHighScore")
-        self.server.post(publish_body("x", 1, KEY + "-wrong", 0), "PublisHighScore")
-        self.server.post(read_body(0))
-        self.assertTrue(wait_until(lambda: len(self.server.log) >= before + 3))
-        lines = self.server.log[before:]
+        self.server.post(publish_body("x", 1, KEY, 4), "PublisHighScore")
+        self.server.post(publish_body("x", 1, KEY + "-wrong", 4), "PublisHighScore")
+        self.server.post(read_body(4))
+
+        def mine():
+            return [line for line in self.server.log if "gameType=4" in line]
+
+        self.assertTrue(wait_until(lambda: len(mine()) >= 3))
+        time.sleep(0.2)
+        lines = mine()
         self.assertEqual(len(lines), 3)
         self.assertFalse(any(KEY in line for line in self.server.log))
-        self.assertIn("PublisHighScore", lines[0])
+        self.assertIn("PublisHighScore gameType=4 score=1 200 ok", lines[0])
         self.assertIn("publishing key is wrong", lines[1])
+        self.assertIn("GetHighScores gameType=4 200 ok", lines[2])
 
 
 class PublishingRules(unittest.TestCase):
@@ -241,9 +247,17 @@ class PublishingRules(unittest.TestCase):
                                                    for l in self.late(server, held))))
             for connection in held:
                 connection.close()
-            self.assertTrue(wait_until(lambda: server.post(read_body(0))[0] == 200))
+            self.assertTrue(wait_until(lambda: self.answers(server)))
         finally:
             server.stop()
+
+    @staticmethod
+    def answers(server):
+        # The server lets the held connections go on its own threads, a moment later.
+        try:
+            return server.post(read_body(0))[0] == 200
+        except (OSError, http.client.HTTPException):
+            return False
 
     @staticmethod
     def late(server, held):
