@@ -15,7 +15,10 @@ packages=(
   libgif-dev libgl-dev
   xvfb xauth xdotool x11-utils imagemagick
   fonts-urw-base35 fonts-dejavu-core
+  gsoap libgsoap-dev libsqlite3-dev libpq-dev postgresql python3-zeep nodejs
 )
+# The score service's tests install node-soap with npm; a Node.js from elsewhere may bring its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

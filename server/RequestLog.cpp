@@ -1,6 +1,7 @@
 #include "RequestLog.h"
 
 #include <ctime>
+#include <unistd.h>
 
 namespace orvi::scores {
 
@@ -53,10 +54,11 @@ void RequestLog::WriteLine(const std::string& line) {
     if (stream_ == nullptr) {
         return;
     }
-    std::lock_guard lock(mutex_);
-    std::fputs(line.c_str(), stream_);
-    std::fputc('\n', stream_);
-    std::fflush(stream_);
+    // One write per line, which the kernel keeps whole, so request threads never wait on each
+    // other here.
+    const std::string text = line + '\n';
+    const ssize_t written = ::write(fileno(stream_), text.data(), text.size());
+    static_cast<void>(written);
 }
 
 } // namespace orvi::scores

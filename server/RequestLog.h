@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <string>
 
 namespace orvi::scores {
@@ -33,7 +32,6 @@ private:
     void WriteLine(const std::string& line);
 
     std::FILE* stream_;
-    std::mutex mutex_;
 };
 
 } // namespace orvi::scores

@@ -113,7 +113,8 @@ class SqliteFile:
 class Server:
     """orvi-scores on a free port of 127.0.0.1, with its configuration in a file."""
 
-    def __init__(self, database_url, key=KEY, **settings):
+    def __init__(self, database_url, key=KEY, launcher=(), log_path=None, **settings):
+        """With `log_path` the log goes to that file unread, as a busy server's would."""
         self.folder = tempfile.mkdtemp(prefix="orvi-server-")
         config = os.path.join(self.folder, "orvi-scores.conf")
         lines = ["listen = 127.0.0.1", "port = 0", "database = " + database_url,
@@ -121,19 +122,27 @@ class Server:
         lines += ["{} = {}".format(k.replace("_", "-"), v) for k, v in settings.items()]
         with open(config, "w") as file:
             file.write("\n".join(lines) + "\n")
-        self.process = subprocess.Popen([SERVER, "--config", config], stderr=subprocess.PIPE,
-                                        stdout=subprocess.DEVNULL, text=True)
         self.log = []
-        first = self.process.stderr.readline()
+        log_file = open(log_path, "w") if log_path else subprocess.PIPE
+        self.process = subprocess.Popen(list(launcher) + [SERVER, "--config", config],
+                                        stderr=log_file, stdout=subprocess.DEVNULL, text=True)
+        if log_path:
+            log_file.close()
+            first = ""
+            wait_until(lambda: self.process.poll() is not None or "listening" in open(log_path).readline())
+            with open(log_path) as file:
+                first = file.readline()
+        else:
+            first = self.process.stderr.readline()
         if "listening on" not in first:
             self.process.kill()
-            raise RuntimeError("the server did not start: " + first + self.process.stderr.read())
+            raise RuntimeError("the server did not start: " + first)
         self.port = int(first.split("listening on 127.0.0.1:")[1].split(",")[0])
         self._reader = threading.Thread(target=self._read_log, daemon=True)
         self._reader.start()
 
     def _read_log(self):
-        for line in self.process.stderr:
+        for line in self.process.stderr or []:
             self.log.append(line.rstrip("\n"))
 
     @property
@@ -177,7 +186,8 @@ class Server:
             if self.alive():
                 self.process.kill()
             self._reader.join(timeout=5)
-            self.process.stderr.close()
+            if self.process.stderr:
+                self.process.stderr.close()
             shutil.rmtree(self.folder, ignore_errors=True)
         return code
 
