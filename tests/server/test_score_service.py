@@ -356,8 +356,10 @@ class HostileClients(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.server.stop()
+        code = cls.server.stop()
         cls.store.stop()
+        # A sanitized server that found a fault exits with an error here.
+        assert code == 0, "the server ended with {}: {}".format(code, cls.server.log[-20:])
 
     def test_HostileRequestsEndInAFaultOrAClosedConnectionAndChangeNothing(self):
         cases = {
