@@ -107,8 +107,16 @@ void ScoreServer::Accept() {
     }
     std::lock_guard lock(mutex_);
     ConnectionActivity& activity = open_.emplace_back(socket);
-    std::thread(&ScoreServer::Serve, this, connection, std::move(peer), std::ref(activity))
-        .detach();
+    try {
+        std::thread(&ScoreServer::Serve, this, connection, peer, std::ref(activity)).detach();
+    } catch (const std::system_error&) {
+        // Out of threads: this client is turned away, the server goes on.
+        open_.pop_back();
+        soap_force_closesock(connection);
+        soap_free(connection);
+        limits_.ReleaseConnection(peer);
+        log_.Write({peer, "connect", "", 0, "refused: no thread to serve it", {}});
+    }
 }
 
 void ScoreServer::Serve(struct soap* connection, std::string peer, ConnectionActivity& activity) {
