@@ -328,6 +328,13 @@ def ten_megabytes(connection):
         connection.sendall(filler)
 
 
+def endless_headers(connection):
+    connection.sendall(("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n".format(PATH)).encode())
+    line = b"X-Filler: " + b"a" * 90 + b"\r\n"
+    for _ in range(1000):
+        connection.sendall(line * 100)
+
+
 def one_byte_a_second(connection):
     data = request_head(0)[:-4] + b"\r\n\r\n"
     for byte in data[:8]:
@@ -370,6 +377,7 @@ class HostileClients(unittest.TestCase):
             "declared entity": send_document(DECLARED),
             "declaration split across chunks": chunked_declaration,
             "10 MB body": ten_megabytes,
+            "10 MB of headers": endless_headers,
             "one byte a second": one_byte_a_second,
             "wrong key": send_document(publish_body("x", 1, "not the key", 0)),
             "binary garbage": lambda c: c.sendall(bytes(range(256)) * 40),
