@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean format
+.PHONY: all deps configure build run test bench fuzz clean format scores-server
 
 all: build
 
@@ -22,6 +22,10 @@ build: configure
 run: deps build
 	@bash scripts/run.sh $(BUILD)
 
+scores-server: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target orvi-scores
+	@bash scripts/scores-server.sh $(BUILD)
+
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -38,7 +42,7 @@ fuzz:
 	@bash scripts/fuzz.sh $(BUILD)-fuzz
 
 format:
-	find engine view scores app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find engine view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

@@ -16,12 +16,11 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   fonts-urw-base35 fonts-dejavu-core
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
+  gsoap libgsoap-dev libsqlite3-dev libpq-dev postgresql python3-zeep nodejs
 )
-# The SOAP peer of the online high-score tests runs on Node.js; a Node.js of the machine's own
-# (with its npm) serves as well as Debian's.
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  packages+=(nodejs npm)
-fi
+# The SOAP peers of the score tests run on Node.js with npm; a Node.js from elsewhere may bring
+# its own npm, and Debian's would conflict with it.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
