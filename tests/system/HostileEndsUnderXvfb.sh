@@ -59,9 +59,17 @@ start_game() {
 # still in flight for a good half second of game time.
 play_move() {
   value=$("$tool" write "$save")
+  written=$(stat -c %y "$save")
   start_game
   xdotool windowsize "$window" 960 800
-  sleep 4 # slide in, fly in, preview in: the board then waits for the player
+  # Slide in, fly in, preview in: the board then waits for the player, and the game, come to rest,
+  # is written again. Waiting for that rather than for a fixed time keeps a loaded machine from
+  # clicking while the marbles still fly in.
+  for i in $(seq 200); do
+    [ "$(stat -c %y "$save")" != "$written" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
   eval "$(xdotool getwindowgeometry --shell "$window")"
   read -r sx sy < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
   read -r tx ty < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)

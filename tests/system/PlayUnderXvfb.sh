@@ -18,6 +18,7 @@ trap cleanup EXIT
 mkdir -p "$home/Documents" "$home/.config"
 save="$home/Documents/Orvi.sav"
 value=$("$tool" write "$save")
+written=$(stat -c %y "$save")
 
 for n in $(seq 0 20); do
   display=:$((300 + (RANDOM % 400)))
@@ -35,7 +36,14 @@ HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
 xdotool windowsize "$window" 960 800
-sleep 4 # slide in, fly in, preview in: the board then waits for the player
+# Slide in, fly in, preview in: the board then waits for the player, and the game, come to rest,
+# is written again. Waiting for that rather than for a fixed time keeps a loaded machine from
+# clicking while the marbles still fly in.
+for i in $(seq 200); do
+  [ "$(stat -c %y "$save")" != "$written" ] && break
+  sleep 0.1
+done
+sleep 0.2
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 read -r sx sy < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
