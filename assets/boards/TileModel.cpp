@@ -27,8 +27,10 @@ namespace orvi::boards {
 //
 // Each tile thus reaches as far towards the player as the rows' spacing allows, and the point
 // where a marble touches the stone (kMarbleContactShare down its picture) falls on the front half
-// of its tile's top face, close to the face's middle: the marble rests on the tile instead of
-// perching on its front lip.
+// of its tile's top face, 56 to 75 % of the way down it (77 % on the near row of the 5 x 5 board,
+// which the picture's lower edge cuts short): the marble rests on the tile instead of perching
+// on its front lip. For N = 9 this gives row 0 at y = 235..341 and row 8 at 1417..1575, N = 5
+// row 4 at 1330..1555 and N = 15 row 14 at 1460..1564.
 namespace {
 
 // A tile's back edge lies this far behind its gem's centre: a share of the cell and a few units,
