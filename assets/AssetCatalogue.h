@@ -28,11 +28,21 @@ inline constexpr std::array<int, 16> kNormalMarbles = {135, 139, 136, 137, 138, 
 inline constexpr std::array<int, 16> kBrightMarbles = {175, 177, 176, 178, 179, 180, 181, 182,
                                                        183, 184, 185, 186, 187, 188, 189, 190};
 inline constexpr int kMarbleSide = 200;
+// Each marble is a ball of this radius in the middle of its picture, seen from this many degrees
+// above the board. The point where it touches the stone lies straight below its centre, which
+// from that height is this share of the picture's side down from its top:
+// 1/2 + radius / side x cos(elevation).
+inline constexpr double kMarbleRadius = 97.5;
+inline constexpr double kMarbleViewElevation = 35.0;
+inline constexpr double kMarbleContactShare = 0.89934;
 
 // Shadow (bitmap, 224 x 180, 32-bit premultiplied).
 inline constexpr int kShadow = 158;
 inline constexpr int kShadowWidth = 224;
 inline constexpr int kShadowHeight = 180;
+// The game draws the shadow squeezed into its marble's square, moved this share of the square's
+// side to the left (0.3 as a 32-bit float).
+inline constexpr double kShadowShift = 0.30000001192092896;
 
 // Toolbar strips (bitmap, 448 x 64, 24-bit): seven 64 x 64 buttons, normal and greyed.
 inline constexpr int kToolbarNormal = 204;

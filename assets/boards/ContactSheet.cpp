@@ -1,10 +1,13 @@
 #include "ContactSheet.h"
 
+#include "AssetCatalogue.h"
 #include "GemGeometry.h"
 #include "HalftoneScale.h"
+#include "ShadowPainter.h"
 
 #include <QImageWriter>
 #include <QPainter>
+#include <QRadialGradient>
 
 namespace orvi::boards {
 
@@ -52,6 +55,40 @@ void DrawGemFrames(QImage& sheet, int boardSize) {
     }
 }
 
+// A plain grey ball lit from the upper right, standing in for a marble of the given side.
+void DrawStandIn(QPainter& p, const QRect& square) {
+    const double r = assets::kMarbleRadius / assets::kMarbleSide * square.width();
+    const QPointF centre = QRectF(square).center();
+    QRadialGradient shade(centre + QPointF(0.35 * r, -0.4 * r), 1.5 * r);
+    shade.setColorAt(0.0, QColor(0xF0, 0xF0, 0xF4));
+    shade.setColorAt(0.45, QColor(0x90, 0x94, 0xA0));
+    shade.setColorAt(1.0, QColor(0x20, 0x22, 0x28));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawEllipse(centre, r, r);
+}
+
+// Every cell holds a stand-in marble with its shadow, drawn the way the game draws resting gems:
+// the shadow squeezed into the gem's square, moved to the left and laid at 180 / 255.
+void DrawRestingGems(QImage& sheet, int boardSize) {
+    constexpr double kShadowOpacity = 180.0 / 255.0;
+    const QImage shadow = ContactSheet::ToImage(ShadowPainter::Paint());
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int row = 0; row < boardSize; ++row) {
+        const int e = RowGemSize(boardSize, row, 1.0f);
+        const QImage squeezed = NearestScale(shadow, e, e);
+        for (int col = 0; col < boardSize; ++col) {
+            CGem gem = CGem::AtCell(1, {col, row}, AnimState::Resting);
+            PlaceGem(gem, boardSize, 1.0f);
+            p.setOpacity(kShadowOpacity);
+            p.drawImage(static_cast<int>(gem.left - assets::kShadowShift * e), gem.top, squeezed);
+            p.setOpacity(1.0);
+            DrawStandIn(p, QRect(gem.left, gem.top, e, e));
+        }
+    }
+}
+
 // Lays a strip over a toolbar face, black being the toolbar's see-through colour.
 QImage OverFace(const QImage& strip, QColor face, int zoom) {
     QImage out(strip.width() * zoom, strip.height() * zoom, QImage::Format_RGB32);
@@ -66,6 +103,16 @@ QImage OverFace(const QImage& strip, QColor face, int zoom) {
 
 } // namespace
 
+QImage ContactSheet::ToImage(const assets::BitmapFile& bmp) {
+    QImage image(bmp.width, bmp.height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bmp.height; ++y) {
+        for (int x = 0; x < bmp.width; ++x) {
+            image.setPixel(x, y, bmp.At(x, y));
+        }
+    }
+    return image;
+}
+
 bool ContactSheet::WriteBoard(const std::string& dir, int boardSize, const BoardPicture& board) {
     QImage sheet = board.picture.copy();
     for (int y = 0; y < kDesignHeight; ++y) {
@@ -79,7 +126,12 @@ bool ContactSheet::WriteBoard(const std::string& dir, int boardSize, const Board
     const QImage half = HalftoneScale(board.picture, kDesignWidth / 2, kDesignHeight / 2);
     const QImage crop =
         board.picture.copy(0, kDesignHeight - kCropHeight - 40, kCropWidth, kCropHeight);
+    QImage resting = board.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    DrawRestingGems(resting, boardSize);
     return Save(sheet, Name(dir, "board", boardSize)) &&
+           Save(resting, Name(dir, "board_resting", boardSize)) &&
+           Save(HalftoneScale(resting, kDesignWidth / 2, kDesignHeight / 2),
+                Name(dir, "board_resting_half", boardSize)) &&
            Save(half, Name(dir, "board_half", boardSize)) &&
            Save(crop, Name(dir, "board_crop", boardSize));
 }
@@ -110,13 +162,23 @@ bool ContactSheet::WriteToolbar(const std::string& dir, const QImage& normal,
 }
 
 bool ContactSheet::WriteShadow(const std::string& dir, const QImage& shadow) {
-    QImage sheet(shadow.width() * 2 + kSheetGap * 3, shadow.height() + kSheetGap * 2,
+    const int side = shadow.height();
+    const int shift = static_cast<int>(assets::kShadowShift * side);
+    QImage sheet(shadow.width() + 2 * side + shift + kSheetGap * 4, side + kSheetGap * 2,
                  QImage::Format_RGB32);
     sheet.fill(QColor(0x8A, 0x88, 0x84));
     QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(kSheetGap, kSheetGap, shadow);
-    const int side = shadow.height();
-    p.drawImage(shadow.width() + 2 * kSheetGap, kSheetGap, NearestScale(shadow, side, side));
+    const QImage squeezed = NearestScale(shadow, side, side);
+    int x = shadow.width() + 2 * kSheetGap;
+    p.drawImage(x, kSheetGap, squeezed);
+    // As a resting gem shows it: under a stand-in marble, moved to the left, at 180 / 255.
+    x += side + kSheetGap;
+    p.setOpacity(180.0 / 255.0);
+    p.drawImage(x, kSheetGap, squeezed);
+    p.setOpacity(1.0);
+    DrawStandIn(p, QRect(x + shift, kSheetGap, side, side));
     p.end();
     return Save(sheet, dir + "/shadow.png");
 }

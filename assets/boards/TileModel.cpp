@@ -8,14 +8,15 @@
 
 namespace orvi::boards {
 
-// The tile model, in design units, derived from the board geometry (RowAt) of each row y with
-// cell size s_y and row height h_y:
+// The tile model, in design units, derived from where the gems stand (DesignPlace) in each row y
+// with cell size s_y:
 //
-//   gem foot        g_y = 1530 - h_y + 0.85 s_y       (lower edge of the row's gem pictures)
-//   tile bottom     B_y = g_y + 0.005 s_y + 12        (a gem stands just behind the front edge)
-//   tile top        T_y = B_(y-1) + 0.072 (s_(y-1) + s_y) / 2 - 0.5
-//                   (a gap growing with the rows; row -1, one pass of RowAt beyond the far row,
-//                    closes the far edge)
+//   gem centre      G_y, the middle of the row's gem pictures
+//   tile top        T_y = G_y - 0.02 s_y - 5   (just behind the gem's centre, so that a click on
+//                                               the middle of a marble names its own tile)
+//   tile bottom     B_y = T_(y+1) - gap,  gap = 0.072 (s_y + s_(y+1)) / 2 - 0.5
+//                   the near row grows as the rows before it, but stops 0.12 s short of the
+//                   picture's lower edge
 //   front face      the lowest 15 % of T_y..B_y; above it the foreshortened top face
 //   columns         centred on the gems at the row's middle height M_y = (T_y + B_y) / 2, at
 //                   960 + (x - (N - 1) / 2) s_y; at height Y all distances from the mid-line
@@ -24,37 +25,46 @@ namespace orvi::boards {
 //   width           0.92 s_y across, the rest is the gap between columns
 //   corners         rounded with radius 0.07 of the width, seen foreshortened
 //
-// For N = 9 this gives row 0 at y = 223..325 and row 8 at 1363..1533, N = 5 row 4 at
-// 1224..1525 and N = 15 row 14 at 1433..1536; every gem foot lies 12 to 14 units above its tile's
-// lower edge.
+// Each tile thus reaches as far towards the player as the rows' spacing allows, and the point
+// where a marble touches the stone (kMarbleContactShare down its picture) falls on the front half
+// of its tile's top face, 56 to 75 % of the way down it (77 % on the near row of the 5 x 5 board,
+// which the picture's lower edge cuts short): the marble rests on the tile instead of perching
+// on its front lip. For N = 9 this gives row 0 at y = 235..341 and row 8 at 1417..1575, N = 5
+// row 4 at 1330..1555 and N = 15 row 14 at 1460..1564.
 namespace {
 
-constexpr double kGemFoot = 0.85;
-constexpr double kFootSlope = 0.005;
-constexpr double kFootOffset = 12.0;
+// A tile's back edge lies this far behind its gem's centre: a share of the cell and a few units,
+// so that the centre stays on the tile when the mask is scaled down to a small window.
+constexpr double kBackShare = 0.02;
+constexpr double kBackUnits = 5.0;
 constexpr double kGapSlope = 0.072;
 constexpr double kGapOffset = -0.5;
 constexpr double kFrontShare = 0.15;
 constexpr double kWidthShare = 0.92;
 constexpr double kCornerShare = 0.07;
 constexpr double kMidLine = kDesignWidth / 2.0;
+// The near row's front edge stays this share of its cell size above the picture's lower edge,
+// so that the slate round the board fades into the black surround before the corners.
+constexpr double kLowestMargin = 0.12;
 
-double GemFoot(int boardSize, int row) {
-    const RowGeometry g = RowAt(boardSize, row);
-    return kNearEdge - g.rowHeight + kGemFoot * g.cellSize;
+double CellSize(int boardSize, int row) {
+    return RowAt(boardSize, row).cellSize;
 }
 
-double TileBottom(int boardSize, int row) {
-    const double s = RowAt(boardSize, row).cellSize;
-    return GemFoot(boardSize, row) + kFootSlope * s + kFootOffset;
+double TileTop(int boardSize, int row) {
+    const DesignPlacement p = DesignPlace(boardSize, {0, row});
+    return p.top + p.size / 2 - kBackShare * CellSize(boardSize, row) - kBackUnits;
 }
 
-TileRow MakeRow(int boardSize, int row) {
+double Gap(int boardSize, int row) {
+    return kGapSlope * (CellSize(boardSize, row) + CellSize(boardSize, row + 1)) / 2 + kGapOffset;
+}
+
+TileRow MakeRow(int boardSize, int row, double top, double bottom) {
     TileRow r;
-    r.cellSize = RowAt(boardSize, row).cellSize;
-    const double behind = RowAt(boardSize, row - 1).cellSize;
-    r.bottom = TileBottom(boardSize, row);
-    r.top = TileBottom(boardSize, row - 1) + kGapSlope * (behind + r.cellSize) / 2 + kGapOffset;
+    r.cellSize = CellSize(boardSize, row);
+    r.top = top;
+    r.bottom = bottom;
     r.faceBottom = r.bottom - kFrontShare * (r.bottom - r.top);
     r.middle = (r.top + r.bottom) / 2;
     r.width = kWidthShare * r.cellSize;
@@ -81,9 +91,21 @@ double RoundedBoxDistance(double px, double py, double hx, double hy, double rx,
 } // namespace
 
 TileModel::TileModel(int boardSize) : boardSize_(boardSize) {
-    for (int y = 0; y < boardSize; ++y) {
-        rows_.push_back(MakeRow(boardSize, y));
+    for (int y = 0; y + 1 < boardSize; ++y) {
+        const double top = TileTop(boardSize, y);
+        rows_.push_back(MakeRow(boardSize, y, top, TileTop(boardSize, y + 1) - Gap(boardSize, y)));
     }
+    const int last = boardSize - 1;
+    const double top = TileTop(boardSize, last);
+    const double lowest = kDesignHeight - kLowestMargin * CellSize(boardSize, last);
+    double bottom = lowest;
+    if (last > 0) {
+        const TileRow& before = rows_.back();
+        const double grown = (before.bottom - before.top) * CellSize(boardSize, last) /
+                             CellSize(boardSize, last - 1);
+        bottom = std::min(top + grown, lowest);
+    }
+    rows_.push_back(MakeRow(boardSize, last, top, bottom));
 }
 
 double TileModel::Spread(int row, double y) const {

@@ -45,16 +45,6 @@ bool MakeBoard(int boardSize, const std::string& resources, const std::string& r
            boards::ContactSheet::WriteBoard(review, boardSize, board);
 }
 
-QImage ToImage(const assets::BitmapFile& bmp) {
-    QImage image(bmp.width, bmp.height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < bmp.height; ++y) {
-        for (int x = 0; x < bmp.width; ++x) {
-            image.setPixel(x, y, bmp.At(x, y));
-        }
-    }
-    return image;
-}
-
 // The small pictures draw text, so they are made on the application's thread.
 bool MakeSmallPictures(const std::string& resources, const std::string& review) {
     const assets::BitmapFile shadow = boards::ShadowPainter::Paint();
@@ -68,7 +58,7 @@ bool MakeSmallPictures(const std::string& resources, const std::string& review) 
            boards::ToolbarPainter::ToBitmap(greyed).Save(assets::GeneratedFile(
                resources, assets::kBitmapType, assets::kToolbarGreyed, "bmp")) &&
            boards::ContactSheet::WriteToolbar(review, normal, greyed) &&
-           boards::ContactSheet::WriteShadow(review, ToImage(shadow));
+           boards::ContactSheet::WriteShadow(review, boards::ContactSheet::ToImage(shadow));
 }
 
 } // namespace

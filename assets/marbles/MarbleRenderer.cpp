@@ -1,5 +1,6 @@
 #include "MarbleRenderer.h"
 
+#include "AssetCatalogue.h"
 #include "MarbleShader.h"
 #include "SplitMix.h"
 
@@ -13,7 +14,7 @@ namespace orvi::marbles {
 
 namespace {
 
-constexpr double kCameraElevation = 35.0;
+constexpr double kCameraElevation = assets::kMarbleViewElevation;
 // A touch more exposure than the studio's own level keeps the darkest glass in colour at the far
 // row. The hovered marble: the key turned up and the whole picture a little lighter still.
 constexpr double kNormalExposure = 1.05;

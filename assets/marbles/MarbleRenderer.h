@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AssetCatalogue.h"
 #include "BitmapFile.h"
 #include "Camera.h"
 #include "FilmResponse.h"
@@ -18,10 +19,10 @@ struct MarblePictures {
 
 // Size of a marble picture and of the marble in it, and how finely each pixel is sampled.
 struct PictureFormat {
-    int side = 200;
-    double radius = 97.5;   // of the marble, in pixels
-    double rim = 2.0;       // width over which the edge fades out, in pixels
-    int samplesPerAxis = 4; // each pixel averages this many squared samples
+    int side = assets::kMarbleSide;
+    double radius = assets::kMarbleRadius; // of the marble, in pixels
+    double rim = 2.0;                      // width over which the edge fades out, in pixels
+    int samplesPerAxis = 4;                // each pixel averages this many squared samples
 };
 
 // Renders marbles into premultiplied 32-bit pictures: transparent outside, an opaque body and

@@ -1,5 +1,6 @@
 #include "FramePainter.h"
 
+#include "AssetCatalogue.h"
 #include "GemGeometry.h"
 #include "PickCell.h"
 
@@ -11,7 +12,7 @@ namespace orvi {
 
 namespace {
 
-constexpr double kShadowShift = 0.30000001192092896; // of the gem's width, to the left
+constexpr double kShadowShift = assets::kShadowShift; // of the gem's width, to the left
 constexpr int kHighlightOpacity = 128;
 constexpr int kTextRightMargin = 15;
 constexpr int kSwingLimit = 50;

@@ -176,9 +176,12 @@ TEST(BoardResources, CellMasksHoldOnlyTheTwoColoursAtEveryScale) {
     EXPECT_FALSE(QFile::exists(ResourceFile(catalogue::kGifType, 196)));
 }
 
-// Guards the gem shadows: a 32-bit premultiplied black ellipse, dark in the core, fading to
-// nothing before the border so that squeezed copies show no hard edge.
-TEST(BoardResources, ShadowIsASoftPremultipliedBlackEllipse) {
+// Guards the gem shadows: 32 bits of premultiplied black, clear at the border so that squeezed
+// copies show no hard edge, darkest right under the point where the marble touches the stone
+// (the game draws the shadow in the marble's square moved kShadowShift of it to the left), and
+// from there fading out to the left and towards the player, away from the light at the upper
+// right; nothing climbs up the marble.
+TEST(BoardResources, ShadowIsDarkestUnderTheContactAndFadesDownAndToTheLeft) {
     const BitmapFile shadow = LoadBitmap(catalogue::kShadow);
     ASSERT_EQ(shadow.width, catalogue::kShadowWidth);
     ASSERT_EQ(shadow.height, catalogue::kShadowHeight);
@@ -197,12 +200,25 @@ TEST(BoardResources, ShadowIsASoftPremultipliedBlackEllipse) {
         EXPECT_EQ(alpha(0, y), 0);
         EXPECT_EQ(alpha(w - 1, y), 0);
     }
-    EXPECT_NEAR(alpha(w / 2, h / 2), 200, 25);
-    for (int x = w / 2; x + 1 < w; ++x) {
-        EXPECT_GE(alpha(x, h / 2), alpha(x + 1, h / 2)) << "fades outwards at x " << x;
+    const int cx = static_cast<int>((0.5 + catalogue::kShadowShift) * w);
+    const int cy = static_cast<int>(catalogue::kMarbleContactShare * h);
+    const int darkest =
+        static_cast<int>(*std::max_element(shadow.pixels.begin(), shadow.pixels.end()) >> 24);
+    EXPECT_GE(darkest, 220);
+    EXPECT_GE(alpha(cx, cy), darkest - 2) << "the contact is as dark as the darkest point";
+    for (int x = cx; x > 0; --x) {
+        EXPECT_GE(alpha(x, cy), alpha(x - 1, cy)) << "fades to the left at x " << x;
     }
-    for (int y = h / 2; y + 1 < h; ++y) {
-        EXPECT_GE(alpha(w / 2, y), alpha(w / 2, y + 1)) << "fades outwards at y " << y;
+    for (int y = cy; y + 1 < h; ++y) {
+        EXPECT_GE(alpha(cx, y), alpha(cx, y + 1)) << "fades towards the player at y " << y;
+    }
+    // Left of the marble the cast shadow still darkens the stone; to its right, nothing does.
+    EXPECT_GE(alpha(w / 4, cy), 60);
+    EXPECT_GT(alpha(w / 4, cy), 4 * alpha(w - 4, cy));
+    for (int y = 0; y < h / 2; ++y) {
+        for (int x = 0; x < w; ++x) {
+            ASSERT_EQ(alpha(x, y), 0) << "shadow above the ground at " << x << "," << y;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The cell masks against the board geometry: the highlight, PickCell and the gem placement must
 // all agree on where every cell is, at full size and scaled down as the window shrinks.
 
+#include "AssetCatalogue.h"
 #include "GemGeometry.h"
 #include "MaskRegions.h"
 #include "PickCell.h"
@@ -126,9 +127,16 @@ TEST_P(CellMaskAtScale, PickCellNamesTheTileAtEveryPixelOfItsOutline) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, CellMaskAtScale, ::testing::ValuesIn(kScales));
 
-// Guards the look of a gem standing on its tile: the picture's lower edge must lie between 4 px
-// below and 20 px above the tile's front edge, as the pictures were designed.
-TEST(CellMask, EveryGemStandsOnTheFrontOfItsTile) {
+// Guards the look of a marble resting on its tile: the point where it touches the stone must lie
+// on the tile's top face, near the face's middle as seen in perspective, not on the front lip
+// where the marble hides the tile and seems to sit on the marble in front of it.
+TEST(CellMask, EveryMarbleTouchesItsTileNearTheMiddleOfTheTopFace) {
+    // The top face is the tile's outline above its front face, the lowest 15 % of the tile.
+    constexpr double kFrontShare = 0.15;
+    // The gem centre must stay on its own tile, so the rows cannot quite centre the contact, and
+    // the picture's lower edge cuts the near row of the smallest boards short.
+    constexpr double kLeastShare = 0.45;
+    constexpr double kMostShare = 0.8;
     for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
         const QImage mask = ResourceMasks::At(n, 1.0f);
         const MaskRegions regions(mask);
@@ -138,10 +146,13 @@ TEST(CellMask, EveryGemStandsOnTheFrontOfItsTile) {
                 const QPoint c = GemCentre(gem);
                 const int region = regions.At(c.x(), c.y());
                 ASSERT_GE(region, 0) << Where(n, {x, y}, 1.0f);
-                const int tileBottom = regions.LowestInColumn(region, c.x()) + 1;
-                const int gemBottom = gem.top + gem.size;
-                EXPECT_LE(gemBottom, tileBottom + 4) << Where(n, {x, y}, 1.0f);
-                EXPECT_GE(gemBottom, tileBottom - 20) << Where(n, {x, y}, 1.0f);
+                const double top = regions.HighestInColumn(region, c.x());
+                const double bottom = regions.LowestInColumn(region, c.x()) + 1;
+                const double faceBottom = bottom - kFrontShare * (bottom - top);
+                const double contact = gem.top + orvi::assets::kMarbleContactShare * gem.size;
+                const double share = (contact - top) / (faceBottom - top);
+                EXPECT_GE(share, kLeastShare) << Where(n, {x, y}, 1.0f);
+                EXPECT_LE(share, kMostShare) << Where(n, {x, y}, 1.0f);
             }
         }
     }
@@ -157,7 +168,7 @@ TEST(CellMask, RowsSpanTheDesignedHeights) {
         int bottom;
     };
     constexpr Span kSpans[] = {
-        {9, 0, 227, 322}, {9, 8, 1359, 1532}, {5, 4, 1228, 1528}, {15, 14, 1432, 1538}};
+        {9, 0, 235, 341}, {9, 8, 1417, 1575}, {5, 4, 1330, 1555}, {15, 14, 1460, 1564}};
     constexpr int kTolerance = 6;
     for (const Span& span : kSpans) {
         const QImage mask = ResourceMasks::At(span.boardSize, 1.0f);

@@ -274,6 +274,32 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
     }
 }
 
+// Guards the one figure the board pictures take from the marbles: where a marble touches the
+// stone. Tiles and shadow are placed by it, so it must follow the ball's size and viewpoint.
+TEST(MarbleGeometry, ContactShareFollowsTheBallAndTheViewpoint) {
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const double expected = 0.5 + catalogue::kMarbleRadius / catalogue::kMarbleSide *
+                                      std::cos(catalogue::kMarbleViewElevation * kDegree);
+    EXPECT_NEAR(catalogue::kMarbleContactShare, expected, 1e-5);
+}
+
+// Guards the marble's footprint: the ball's lowest point must lie where the geometry says, or the
+// marble floats above the contact the tiles and the shadow are made for.
+TEST_F(MarblePictures, LowestOpaqueRowIsWhereTheBallEnds) {
+    const int expected = static_cast<int>(kSide / 2 + catalogue::kMarbleRadius) - 1;
+    for (const int number : AllMarbleNumbers()) {
+        SCOPED_TRACE(number);
+        const BitmapFile& m = Marble(number);
+        int lowest = -1;
+        for (int y = 0; y < kSide; ++y) {
+            if (Alpha(m.At(kSide / 2, y)) == 0xFF) {
+                lowest = y;
+            }
+        }
+        EXPECT_NEAR(lowest, expected, 1);
+    }
+}
+
 // Guards the window icon: each size the desktop asks for must be there, round and see-through
 // at its corners.
 TEST(WindowIcon, EverySizeIsARoundMarbleWithTransparentCorners) {

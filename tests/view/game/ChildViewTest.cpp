@@ -1,5 +1,6 @@
 // The game view as a widget: its layout at every size, pointer input through the real handlers,
 // and the sounds of whole turns.
+#include "AssetCatalogue.h"
 #include "BoardText.h"
 #include "CChildView.h"
 #include "GemGeometry.h"
@@ -224,7 +225,8 @@ TEST_F(ViewTest, ComposedFrameShowsTheMarbleOnItsCell) {
         << "the opaque middle of the marble is copied as it is";
 }
 
-// Each marble casts its soft shadow to the left, onto the tile it stands on.
+// Each marble casts its soft shadow to the left, along the stone at the height where it touches
+// the stone.
 TEST_F(ViewTest, MarbleShadowDarkensTheTileToItsLeft) {
     Show(1920, 1600);
     RunUntil(TurnPhase::Idle);
@@ -232,7 +234,8 @@ TEST_F(ViewTest, MarbleShadowDarkensTheTileToItsLeft) {
     view->Session().layout.hoverPoint = {-1, -1};
     const CGem g = view->Session().gems[0];
     const int e = view->Cache().gemPictures[0][4].width();
-    const QPoint beside(g.left - e / 8, g.top + e / 2);
+    const QPoint beside(g.left - e / 8,
+                        g.top + static_cast<int>(orvi::assets::kMarbleContactShare * e));
     ASSERT_TRUE(view->ComposeFrame());
     const int shaded = qGray(view->Cache().frameBuffer.pixel(beside));
     view->Session().gems.clear();
