@@ -676,20 +676,20 @@ TEST_F(SessionTest, KeyCursorMovesByCellStopsAtTheEdgesAndCarriesTheHover) {
         CellPos to;
     };
     const Step steps[] = {
-        {{4, 4}, CursorMove::Left, {3, 4}},         {{0, 4}, CursorMove::Left, {0, 4}},
-        {{8, 4}, CursorMove::Right, {8, 4}},        {{4, 0}, CursorMove::Up, {4, 0}},
-        {{4, 8}, CursorMove::Down, {4, 8}},         {{4, 4}, CursorMove::Up, {4, 3}},
-        {{3, 6}, CursorMove::RowStart, {0, 6}},     {{3, 6}, CursorMove::RowEnd, {8, 6}},
-        {{3, 6}, CursorMove::ColumnStart, {3, 0}},  {{3, 6}, CursorMove::ColumnEnd, {3, 8}},
-        {{0, 0}, CursorMove::NextGem, {8, 0}},      {{8, 0}, CursorMove::NextGem, {4, 2}},
-        {{4, 2}, CursorMove::NextGem, {0, 0}},      {{0, 0}, CursorMove::PreviousGem, {4, 2}},
+        {{4, 4}, CursorMove::Left, {3, 4}},        {{0, 4}, CursorMove::Left, {0, 4}},
+        {{8, 4}, CursorMove::Right, {8, 4}},       {{4, 0}, CursorMove::Up, {4, 0}},
+        {{4, 8}, CursorMove::Down, {4, 8}},        {{4, 4}, CursorMove::Up, {4, 3}},
+        {{3, 6}, CursorMove::RowStart, {0, 6}},    {{3, 6}, CursorMove::RowEnd, {8, 6}},
+        {{3, 6}, CursorMove::ColumnStart, {3, 0}}, {{3, 6}, CursorMove::ColumnEnd, {3, 8}},
+        {{0, 0}, CursorMove::NextGem, {8, 0}},     {{8, 0}, CursorMove::NextGem, {4, 2}},
+        {{4, 2}, CursorMove::NextGem, {0, 0}},     {{0, 0}, CursorMove::PreviousGem, {4, 2}},
         {{5, 5}, CursorMove::PreviousGem, {4, 2}},
     };
     for (const Step& step : steps) {
         session.layout.cursorCell = step.from;
         cursor.Move(step.move);
-        EXPECT_EQ(cursor.Cell(), step.to) << static_cast<int>(step.move) << " from "
-                                          << step.from.x << "," << step.from.y;
+        EXPECT_EQ(cursor.Cell(), step.to)
+            << static_cast<int>(step.move) << " from " << step.from.x << "," << step.from.y;
     }
 
     session.layout.cursorCell = {1, 0};

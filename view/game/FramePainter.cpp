@@ -83,6 +83,7 @@ FramePainter::Frame FramePainter::ListFrame(const GameSession& s, SpriteCache& c
         ListGems(f, s, c);
     }
     ListTexts(f, s, c, bestScore, strings);
+    ListCursor(f, s, c);
     return f;
 }
 
@@ -264,6 +265,23 @@ void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& 
             swingStep_ = -swingStep_;
         }
     }
+}
+
+// The keyboard cursor's mark goes over everything else, so that no marble hides it; it waits
+// while the board slides.
+void FramePainter::ListCursor(Frame& f, const GameSession& s, const SpriteCache& c) {
+    const CellPos cell = s.layout.cursorCell;
+    if (!s.board.Inside(cell) || s.turn.phase == TurnPhase::BoardIn ||
+        s.turn.phase == TurnPhase::BoardOut) {
+        return;
+    }
+    const QImage& mark = cursorMark_.For(c.cellMask, s.board.params.boardSize,
+                                         s.layout.pictureWidth, s.layout.viewScale, cell);
+    if (mark.isNull()) {
+        return;
+    }
+    const QRect target(cursorMark_.TopLeft(), mark.size());
+    f.items.push_back({&mark, mark.cacheKey(), target, 255, {}, 0, target});
 }
 
 // Everything that differs between two frames, where it was and where it is.
