@@ -1,7 +1,6 @@
 #include "GameHost.h"
 
 #include "GameSettings.h"
-#include "GemGeometry.h"
 #include "PickCell.h"
 #include "SettingsStore.h"
 #include "SoundOutput.h"
