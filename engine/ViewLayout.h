@@ -15,7 +15,7 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-// Where the board picture lies in the view, and what the pointer is over.
+// Where the board picture lies in the view, and what the pointer or the keyboard cursor is over.
 struct ViewLayout {
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
