@@ -268,11 +268,12 @@ void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& 
 }
 
 // The keyboard cursor's mark goes over everything else, so that no marble hides it; it waits
-// while the board slides.
+// while the board slides, and a finished game has no use for it.
 void FramePainter::ListCursor(Frame& f, const GameSession& s, const SpriteCache& c) {
     const CellPos cell = s.layout.cursorCell;
-    if (!s.board.Inside(cell) || s.turn.phase == TurnPhase::BoardIn ||
-        s.turn.phase == TurnPhase::BoardOut) {
+    const TurnPhase phase = s.turn.phase;
+    if (!s.board.Inside(cell) || phase == TurnPhase::BoardIn || phase == TurnPhase::BoardOut ||
+        phase == TurnPhase::GameOver) {
         return;
     }
     const QImage& mark = cursorMark_.For(c.cellMask, s.board.params.boardSize,
