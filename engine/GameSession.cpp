@@ -502,6 +502,18 @@ void GameSession::JokerOnHovered() {
     Play(Sound::Joker);
 }
 
+bool GameSession::PutDownSelected() {
+    if (turn.phase != TurnPhase::AwaitTarget) {
+        return false;
+    }
+    if (CGem* selected = FirstInState(gems, AnimState::Selected)) {
+        selected->state = AnimState::Resting;
+        selected->scale = 1.0f;
+    }
+    StartPhase(TurnPhase::Idle);
+    return true;
+}
+
 SaveResult GameSession::SaveProgress() {
     return savedGame_.Save(board);
 }

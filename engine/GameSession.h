@@ -65,6 +65,8 @@ public:
     void ActivateCell(CellPos cell);
     // Hovers the cell, then spends a joker on its gem.
     void JokerOnCell(CellPos cell);
+    // Puts the selected gem down again, back to Idle; false when none was selected.
+    bool PutDownSelected();
 
     // Writes the game in progress for the next run, or removes a finished one; nothing before
     // the game has started.

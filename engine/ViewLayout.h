@@ -15,7 +15,7 @@ struct PixelPoint {
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
 
-// Where the board picture lies in the view, and what the pointer is over.
+// Where the board picture lies in the view, and what the pointer or the keyboard cursor is over.
 struct ViewLayout {
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
@@ -27,6 +27,8 @@ struct ViewLayout {
     CellPos hoverCell{-1, -1};
     // The cell whose tile is brightened: the one under hoverPoint, gem or not.
     CellPos litCell{-1, -1};
+    // The keyboard cursor's cell, (-1, -1) while it is hidden.
+    CellPos cursorCell{-1, -1};
 
     // Takes a new client size: the scale that fits the 1920 x 1600 design into it, and the
     // picture's size at that scale.

@@ -24,4 +24,9 @@ inline constexpr QRgb kMaskGap = 0x000000;
 // any other format is converted on each call.
 std::optional<CellPos> PickCell(const QImage& mask, int pictureWidth, float viewScale, QPoint p);
 
+// A point of the mask on the tile of a cell of a board of boardSize, which PickCell names that
+// cell; none when the mask shows no such tile.
+std::optional<QPoint> CellAnchor(const QImage& mask, int boardSize, int pictureWidth,
+                                 float viewScale, CellPos cell);
+
 } // namespace orvi

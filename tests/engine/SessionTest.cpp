@@ -2,6 +2,7 @@
 #include "BoardText.h"
 #include "GameSession.h"
 #include "GemGeometry.h"
+#include "KeyCursor.h"
 #include "RecordingOutside.h"
 #include "SavedGame.h"
 #include "ScriptedRandom.h"
@@ -676,4 +677,93 @@ TEST_F(GameOverTest, AFinishedGameLeavesNoFileAtOnce) {
     RunUntil(P::GameOver);
     EXPECT_EQ(outside.settledPhases.back(), P::GameOver);
     EXPECT_FALSE(std::filesystem::exists(outside.savePath));
+}
+
+// Escape's operation: without it a marble once picked up could only be put down by sending it.
+TEST_F(SessionTest, PuttingTheSelectedGemDownReturnsToIdleSilently) {
+    StartToIdle();
+    SetBoard({"a........", ".........", "........b"});
+    Click({0, 0});
+    for (int i = 0; i < 10; ++i) {
+        TickOnce();
+    }
+    ASSERT_NE(FirstInState(session.gems, AnimState::Selected)->scale, 1.0f) << "it bounces";
+    outside.sounds.clear();
+    EXPECT_TRUE(session.PutDownSelected());
+    EXPECT_EQ(session.turn.phase, P::Idle);
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Selected), nullptr);
+    for (const CGem& g : session.gems) {
+        EXPECT_EQ(g.state, AnimState::Resting);
+        EXPECT_EQ(g.scale, 1.0f);
+    }
+    Click({5, 5});
+    EXPECT_EQ(session.turn.phase, P::Idle) << "nothing is left to send";
+    EXPECT_TRUE(outside.sounds.empty());
+    EXPECT_FALSE(session.PutDownSelected()) << "nothing is selected";
+
+    Move({0, 0}, {4, 4});
+    EXPECT_FALSE(session.PutDownSelected()) << "a travelling gem is no longer selected";
+    EXPECT_EQ(session.turn.phase, P::GemMoving);
+    RunUntil(P::Idle);
+    EXPECT_EQ(session.board.Cell({4, 4}), 1);
+}
+
+// The cursor must stay on the board, and every key must act where the player sees it.
+TEST_F(SessionTest, KeyCursorMovesByCellStopsAtTheEdgesAndCarriesTheHover) {
+    StartToIdle();
+    SetBoard({"a.......b", ".........", "....c....", ".........", "........."});
+    KeyCursor cursor(session);
+    EXPECT_FALSE(cursor.Shown());
+    cursor.Move(CursorMove::Left);
+    EXPECT_EQ(cursor.Cell(), (CellPos{4, 4})) << "the first key shows it in the centre";
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{4, 4}));
+    EXPECT_EQ(session.layout.litCell, (CellPos{4, 4}));
+
+    struct Step {
+        CellPos from;
+        CursorMove move;
+        CellPos to;
+    };
+    const Step steps[] = {
+        {{4, 4}, CursorMove::Left, {3, 4}},        {{0, 4}, CursorMove::Left, {0, 4}},
+        {{8, 4}, CursorMove::Right, {8, 4}},       {{4, 0}, CursorMove::Up, {4, 0}},
+        {{4, 8}, CursorMove::Down, {4, 8}},        {{4, 4}, CursorMove::Up, {4, 3}},
+        {{3, 6}, CursorMove::RowStart, {0, 6}},    {{3, 6}, CursorMove::RowEnd, {8, 6}},
+        {{3, 6}, CursorMove::ColumnStart, {3, 0}}, {{3, 6}, CursorMove::ColumnEnd, {3, 8}},
+        {{0, 0}, CursorMove::NextGem, {8, 0}},     {{8, 0}, CursorMove::NextGem, {4, 2}},
+        {{4, 2}, CursorMove::NextGem, {0, 0}},     {{0, 0}, CursorMove::PreviousGem, {4, 2}},
+        {{5, 5}, CursorMove::PreviousGem, {4, 2}},
+    };
+    for (const Step& step : steps) {
+        session.layout.cursorCell = step.from;
+        cursor.Move(step.move);
+        EXPECT_EQ(cursor.Cell(), step.to)
+            << static_cast<int>(step.move) << " from " << step.from.x << "," << step.from.y;
+    }
+
+    session.layout.cursorCell = {1, 0};
+    cursor.Move(CursorMove::Left);
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Hovered)->Cell(), (CellPos{0, 0}))
+        << "on a marble the marble lights up";
+    EXPECT_EQ(session.layout.hoverCell, (CellPos{-1, -1}));
+    cursor.Activate();
+    EXPECT_EQ(session.turn.phase, P::AwaitTarget);
+    cursor.Hide();
+    EXPECT_FALSE(cursor.Shown());
+    cursor.Move(CursorMove::Right);
+    EXPECT_EQ(cursor.Cell(), (CellPos{0, 0})) << "it comes back on the selected marble";
+    cursor.PutDown();
+    EXPECT_EQ(session.turn.phase, P::Idle);
+    EXPECT_EQ(FirstInState(session.gems, AnimState::Hovered)->Cell(), (CellPos{0, 0}))
+        << "the marble put down is lit, as it lies under the cursor";
+    cursor.Move(CursorMove::ColumnEnd);
+    cursor.Hide();
+    cursor.Activate();
+    EXPECT_EQ(cursor.Cell(), (CellPos{0, 8})) << "with nothing selected it comes back where it was";
+    EXPECT_EQ(session.turn.phase, P::Idle) << "the key that shows it does nothing else";
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select}));
+
+    session.board.params.boardSize = 5;
+    cursor.Refresh();
+    EXPECT_EQ(cursor.Cell(), (CellPos{0, 4})) << "a smaller board keeps the cursor on it";
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Plays one move of the real program in a real window on a virtual display: restores a saved
-# game with one marble, clicks the marble and a free cell with the pointer, ends the program
-# as a logout would, and checks the saved game it leaves.
+# game with one marble, moves it to a free cell with the pointer (or, given "keys", with the
+# keyboard alone), ends the program as a logout would, and checks the saved game it leaves.
 set -euo pipefail
 orvi=$1
 tool=$2
+by=${3:-pointer}
 home=$(mktemp -d)
 pid=
 xvfb=
@@ -46,15 +47,32 @@ done
 sleep 0.2
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-read -r sx sy < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
-read -r tx ty < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)
-xdotool mousemove --window "$window" "$sx" "$sy"
-sleep 0.3
-xdotool click 1
-sleep 0.5
-xdotool mousemove --window "$window" "$tx" "$ty"
-sleep 0.3
-xdotool click 1
+if [ "$by" = keys ]; then
+  # The first key shows the cursor in the board's centre, (4, 4); it walks to (1, 1), picks
+  # the marble up, walks to (6, 6) and sends it there.
+  xdotool windowfocus --sync "$window"
+  press() {
+    for key in "$@"; do
+      xdotool key "$key"
+      sleep 0.1
+    done
+  }
+  press Right Left Left Left Up Up Up
+  press space
+  sleep 0.3
+  press Right Right Right Right Right Down Down Down Down Down
+  press Return
+else
+  read -r sx sy < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
+  read -r tx ty < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)
+  xdotool mousemove --window "$window" "$sx" "$sy"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+  xdotool mousemove --window "$window" "$tx" "$ty"
+  sleep 0.3
+  xdotool click 1
+fi
 sleep 3 # the marble travels and new ones drop
 
 kill -TERM "$pid"
@@ -68,4 +86,4 @@ if [ "$status" -ne 0 ]; then
 fi
 "$tool" expect "$save" 6 6 "$value"
 "$tool" expect "$save" 1 1 0
-echo "the marble moved from (1, 1) to (6, 6) and the game was saved on close"
+echo "the marble moved from (1, 1) to (6, 6) by $by and the game was saved on close"

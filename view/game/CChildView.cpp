@@ -11,10 +11,39 @@
 
 namespace orvi {
 
+namespace {
+
+// The keys that move the keyboard's cursor.
+std::optional<CursorMove> CursorMoveOf(int key, bool shift) {
+    static constexpr std::pair<int, CursorMove> kMoves[] = {
+        {Qt::Key_Left, CursorMove::Left},
+        {Qt::Key_Right, CursorMove::Right},
+        {Qt::Key_Up, CursorMove::Up},
+        {Qt::Key_Down, CursorMove::Down},
+        {Qt::Key_Home, CursorMove::RowStart},
+        {Qt::Key_End, CursorMove::RowEnd},
+        {Qt::Key_PageUp, CursorMove::ColumnStart},
+        {Qt::Key_PageDown, CursorMove::ColumnEnd},
+        {Qt::Key_Backtab, CursorMove::PreviousGem},
+    };
+    if (key == Qt::Key_Tab) {
+        return shift ? CursorMove::PreviousGem : CursorMove::NextGem;
+    }
+    for (const auto& [k, move] : kMoves) {
+        if (k == key) {
+            return move;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QString& fontFace,
                        QWidget* parent)
     : QWidget(parent), host_(sound, cache_, fontFace),
-      ticks_(host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
+      ticks_(
+          host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -30,7 +59,10 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
             QMessageBox::critical(this, QString(), *strings_.fontError);
         }
     });
-    host_.SetRebuildListener([this] { frameStale_ = true; });
+    host_.SetRebuildListener([this] {
+        frameStale_ = true;
+        cursor_.Refresh();
+    });
     host_.SetSetAsideHandler(
         [this](const std::string& where) { ShowSetAsideNotice(*this, strings_, where); });
 
@@ -139,17 +171,36 @@ void CChildView::resizeEvent(QResizeEvent*) {
     OnViewSize(client.width(), client.height());
 }
 
+// The window system also reports the pointer where it already was, e.g. when the picture under
+// it changes; only a real movement takes the hover from the keyboard's cursor.
+bool CChildView::PointerMoved(QPoint p) {
+    const bool moved = lastPointer_ != p;
+    lastPointer_ = p;
+    return moved;
+}
+
 void CChildView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = DevicePoint(event->position());
+    if (!PointerMoved(p) && cursor_.Shown()) {
+        return;
+    }
+    cursor_.Hide();
     Session().OnPointerMove(p.x(), p.y());
     StateChanged();
 }
 
 void CChildView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = DevicePoint(event->position());
+    PointerMoved(p);
     if (event->button() == Qt::LeftButton) {
+        cursor_.Hide();
         Session().OnLeftClick(p.x(), p.y());
     } else if (event->button() == Qt::RightButton) {
+        // The keys hovered the cursor's cell; the pointer's own cell is the one right-clicked.
+        if (cursor_.Shown()) {
+            cursor_.Hide();
+            Session().OnPointerMove(p.x(), p.y());
+        }
         Session().OnRightClick();
     }
     StateChanged();
@@ -170,14 +221,67 @@ void CChildView::keyPressEvent(QKeyEvent* event) {
     } else if (event->matches(QKeySequence::Undo)) {
         Session().Undo();
         StateChanged();
+    } else if (PlayKey(*event)) {
+        StateChanged();
     } else {
         QWidget::keyPressEvent(event);
     }
 }
 
+// The keys of play: the cursor's moves and the two buttons' actions on its cell, and Escape
+// to put a marble down. Keys with Ctrl, Alt or Meta are commands, not play.
+bool CChildView::PlayKey(const QKeyEvent& event) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return false;
+    }
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    if (const std::optional<CursorMove> move = CursorMoveOf(event.key(), shift)) {
+        cursor_.Move(*move);
+        return true;
+    }
+    if (shift) {
+        return false;
+    }
+    // A held key repeats; a repeated action would only take back or refuse the first one.
+    const bool first = !event.isAutoRepeat();
+    switch (event.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (first) {
+            cursor_.Activate();
+        }
+        return true;
+    case Qt::Key_J:
+    case Qt::Key_Menu:
+        if (first) {
+            cursor_.Joker();
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (first) {
+            cursor_.PutDown();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Tab walks the marbles; the focus stays with the board.
+bool CChildView::focusNextPrevChild(bool) {
+    return false;
+}
+
 bool CChildView::OnTimer() {
+    const TurnPhase before = Session().turn.phase;
     if (!Session().OnTimer()) {
         return false;
+    }
+    // A turn that has just come to rest lights what now lies under the cursor, as a key would.
+    const TurnPhase now = Session().turn.phase;
+    if (now != before && (now == TurnPhase::Idle || now == TurnPhase::AwaitTarget)) {
+        cursor_.Refresh();
     }
     const std::optional<QRegion> changed = Compose();
     if (changed && !changed->isEmpty()) {

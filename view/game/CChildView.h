@@ -4,12 +4,14 @@
 #include "GameHost.h"
 #include "GameOverFlow.h"
 #include "GameSession.h"
+#include "KeyCursor.h"
 #include "SpriteCache.h"
 #include "TickDriver.h"
 #include "ViewStrings.h"
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace orvi {
 
@@ -32,6 +34,7 @@ public:
     void OnViewSize(int cx, int cy);
 
     GameSession& Session() { return host_.Session(); }
+    const KeyCursor& Cursor() const { return cursor_; }
     GameHost& Host() { return host_; }
     const SpriteCache& Cache() const { return cache_; }
     GameOverFlow& Scores() { return scores_; }
@@ -67,6 +70,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QSize DeviceSize() const;
@@ -74,12 +78,16 @@ private:
     void GameEnded(int32_t score);
     std::optional<QRegion> Compose();
     void RepaintPicture(const QRegion& changed);
+    bool PlayKey(const QKeyEvent& event);
+    bool PointerMoved(QPoint p);
 
     SpriteCache cache_;
     GameHost host_;
     GameOverFlow scores_{host_.Session(), host_};
     FramePainter painter_;
     TickDriver ticks_;
+    KeyCursor cursor_{host_.Session()};
+    std::optional<QPoint> lastPointer_;
     ViewStrings strings_;
     bool started_ = false;
     bool frameStale_ = true;

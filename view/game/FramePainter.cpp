@@ -84,6 +84,7 @@ FramePainter::Frame FramePainter::ListFrame(const GameSession& s, SpriteCache& c
         ListGems(f, s, c);
     }
     ListTexts(f, s, c, bestScore, strings);
+    ListCursor(f, s, c);
     return f;
 }
 
@@ -282,6 +283,24 @@ QRect FramePainter::TextBounds(const QFont& font, const QRect& layout, int flags
     }
     textLayouts_.push_back({font, layout, flags, text, bounds});
     return bounds;
+}
+
+// The keyboard cursor's mark goes over everything else, so that no marble hides it; it waits
+// while the board slides, and a finished game has no use for it.
+void FramePainter::ListCursor(Frame& f, const GameSession& s, const SpriteCache& c) {
+    const CellPos cell = s.layout.cursorCell;
+    const TurnPhase phase = s.turn.phase;
+    if (!s.board.Inside(cell) || phase == TurnPhase::BoardIn || phase == TurnPhase::BoardOut ||
+        phase == TurnPhase::GameOver) {
+        return;
+    }
+    const QImage& mark = cursorMark_.For(c.cellMask, s.board.params.boardSize,
+                                         s.layout.pictureWidth, s.layout.viewScale, cell);
+    if (mark.isNull()) {
+        return;
+    }
+    const QRect target(cursorMark_.TopLeft(), mark.size());
+    f.items.push_back({&mark, mark.cacheKey(), target, 255, {}, 0, target});
 }
 
 // Everything that differs between two frames, where it was and where it is.

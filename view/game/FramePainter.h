@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CursorMark.h"
 #include "GameSession.h"
 #include "SpriteCache.h"
 #include "ViewStrings.h"
@@ -81,6 +82,7 @@ private:
     void ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
     QRect TextBounds(const QFont& font, const QRect& layout, int flags, const QString& text);
+    void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c);
@@ -101,6 +103,7 @@ private:
     int swingOffset_ = 0;
     int swingStep_ = 1;
     std::optional<Frame> previous_;
+    CursorMark cursorMark_;
 
     // The lit cell, as runs of pixels per row of the mask; the flood fill is only redone when
     // another cell is lit.

@@ -1,7 +1,6 @@
 #include "GameHost.h"
 
 #include "GameSettings.h"
-#include "GemGeometry.h"
 #include "PickCell.h"
 #include "SettingsStore.h"
 #include "SoundOutput.h"
@@ -86,22 +85,14 @@ std::optional<CellPos> GameHost::PickCell(PixelPoint p) {
                           QPoint(p.x, p.y));
 }
 
-// The tile lies under the lower part of its gem's picture; the search walks up from the
-// picture's bottom along its middle until the mask names the cell.
 std::optional<PixelPoint> GameHost::CellAnchor(CellPos cell) {
-    if (cache_.cellMask.isNull()) {
+    const std::optional<QPoint> p =
+        orvi::CellAnchor(cache_.cellMask, session_.board.params.boardSize,
+                         session_.layout.pictureWidth, session_.layout.viewScale, cell);
+    if (!p) {
         return std::nullopt;
     }
-    CGem gem = CGem::AtCell(0, cell, AnimState::Resting);
-    PlaceGem(gem, session_.board.params.boardSize, session_.layout.viewScale);
-    const int x = gem.left + gem.size / 2;
-    for (int y = gem.top + gem.size - 1; y >= gem.top; --y) {
-        const PixelPoint p{x, y};
-        if (PickCell(p) == cell) {
-            return p;
-        }
-    }
-    return std::nullopt;
+    return PixelPoint{p->x(), p->y()};
 }
 
 } // namespace orvi

@@ -4,6 +4,7 @@
 #include "BoardText.h"
 #include "CChildView.h"
 #include "GemGeometry.h"
+#include "PickCell.h"
 #include "RecordingSoundOutput.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,9 +48,29 @@ protected:
         for (int i = 0; i < maxTicks && view->Session().turn.phase != phase; ++i) {
             clockMs += 16;
             view->Session().Tick();
+            if (phases.empty() || phases.back() != view->Session().turn.phase) {
+                phases.push_back(view->Session().turn.phase);
+            }
         }
         ASSERT_EQ(view->Session().turn.phase, phase);
     }
+
+    // Key presses as the window system delivers them to the focused view.
+    void Keys(std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys) {
+            QTest::keyClick(view.get(), key);
+        }
+    }
+
+    // Whether the view took a key, or left it to the window's commands.
+    bool KeyTaken(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view.get(), &press);
+        return press.isAccepted();
+    }
+
+    CellPos CursorCell() const { return view->Cursor().Cell(); }
+    const CGem* Hovered() { return FirstInState(view->Session().gems, AnimState::Hovered); }
 
     QPoint CentreOf(CellPos c) {
         CGem g = CGem::AtCell(0, c, AnimState::Resting);
@@ -59,9 +82,9 @@ protected:
 
     // Four equal marbles along the near row and a fifth at (5, 3) that can complete them.
     void ArrangeFourInARow() {
-        LayOutSession(view->Session(), {".........", ".......a.", ".........", ".....b...",
-                                        ".........", ".........", ".........", ".........",
-                                        "bbbb....."});
+        LayOutSession(view->Session(),
+                      {".........", ".......a.", ".........", ".....b...", ".........", ".........",
+                       ".........", ".........", "bbbb....."});
     }
 
     // A pointer movement as the window system delivers it.
@@ -76,7 +99,8 @@ protected:
     void DoubleClick(Qt::MouseButton button, QPoint p) {
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
                                         QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
             QMouseEvent event(type, QPointF(p), QPointF(view->mapToGlobal(p)), button, held,
                               Qt::NoModifier);
             QApplication::sendEvent(view.get(), &event);
@@ -84,11 +108,10 @@ protected:
     }
 
     // Puts one gem of the first look in play on an otherwise empty board.
-    void LoneGem(CellPos c) {
-        LayOutSession(view->Session(), RowsWith(9, c, 'a'));
-    }
+    void LoneGem(CellPos c) { LayOutSession(view->Session(), RowsWith(9, c, 'a')); }
 
     QTemporaryDir home_;
+    std::vector<TurnPhase> phases;
     RecordingSoundOutput sound;
     std::unique_ptr<CChildView> view;
     int64_t clockMs = 0;
@@ -361,6 +384,304 @@ TEST_F(ViewTest, AnUnreadableSavedGameIsSetAsideAndThePlayerIsTold) {
     EXPECT_TRUE(notice->text().contains(aside.front()));
     view->Host().TurnSettled();
     EXPECT_EQ(view->findChildren<QMessageBox*>().size(), 1) << "told once";
+}
+
+// A whole turn without the pointer: the cursor walks to the marble, picks it up, walks to a free
+// cell and sends it there, with the very sounds and phases of the pointer's turn.
+TEST_F(ViewTest, AWholeTurnByKeysPlaysLikeThePointer) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({2, 2});
+    sound.Clear();
+    EXPECT_FALSE(view->Cursor().Shown());
+    Keys({Qt::Key_Right});
+    EXPECT_EQ(CursorCell(), (CellPos{4, 4})) << "it appears in the centre";
+    EXPECT_EQ(view->Session().layout.litCell, (CellPos{4, 4}));
+    Keys({Qt::Key_Left, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up});
+    ASSERT_EQ(CursorCell(), (CellPos{2, 2}));
+    ASSERT_NE(Hovered(), nullptr) << "the marble under the cursor lights up";
+    Keys({Qt::Key_Space});
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+    Keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right,
+          Qt::Key_Right, Qt::Key_Right, Qt::Key_Right});
+    ASSERT_EQ(CursorCell(), (CellPos{6, 7}));
+    Keys({Qt::Key_Return});
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::GemMoving);
+    phases.clear();
+    RunUntil(TurnPhase::Idle);
+    EXPECT_EQ(phases, (std::vector<TurnPhase>{TurnPhase::GemMoving, TurnPhase::Dropping,
+                                              TurnPhase::PreviewOut, TurnPhase::PreviewIn,
+                                              TurnPhase::Idle}));
+    EXPECT_EQ(view->Session().board.Cell({6, 7}), view->Session().board.palette[0] + 1);
+    EXPECT_EQ(sound.PlayedSounds(),
+              (std::vector<Sound>{Sound::Select, Sound::Move, Sound::GemsDrop}));
+}
+
+// J and the menu key do what a right click does: the joker on the marble under the cursor.
+TEST_F(ViewTest, AJokerByKeysRecoloursTheMarbleUnderTheCursor) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LayOutSession(view->Session(), {".........", ".........", ".........", ".........", ".........",
+                                    ".........", ".........", ".........", "bbbba...."});
+    view->Session().board.jokers = 1;
+    sound.Clear();
+    Keys({Qt::Key_Down, Qt::Key_PageDown});
+    ASSERT_EQ(CursorCell(), (CellPos{4, 8}));
+    Keys({Qt::Key_J});
+    EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Joker}));
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::Removing);
+    RunUntil(TurnPhase::Idle);
+    EXPECT_EQ(view->Session().board.score, 5);
+    EXPECT_EQ(view->Session().board.jokers, 0);
+
+    LoneGem({4, 8});
+    sound.Clear();
+    Keys({Qt::Key_Menu});
+    EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Refuse})) << "no joker is left";
+}
+
+// A target the marble cannot reach is refused and keeps it in hand; Escape puts it down, and
+// then a free cell is no target at all.
+TEST_F(ViewTest, ARefusedTargetKeepsTheMarbleAndEscapePutsItDown) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LayOutSession(view->Session(), {"a........", ".........", "....b....", "...b.b...", "....b....",
+                                    ".........", ".........", ".........", "........."});
+    sound.Clear();
+    Keys({Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp});
+    ASSERT_EQ(CursorCell(), (CellPos{0, 0}));
+    Keys({Qt::Key_Return, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down,
+          Qt::Key_Down, Qt::Key_Down, Qt::Key_Space});
+    EXPECT_EQ(sound.PlayedSounds(), (std::vector<Sound>{Sound::Select, Sound::Refuse}))
+        << "(4, 3) is walled in";
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+    const CGem* selected = FirstInState(view->Session().gems, AnimState::Selected);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->Cell(), (CellPos{0, 0}));
+
+    sound.Clear();
+    Keys({Qt::Key_Escape});
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::Idle);
+    EXPECT_EQ(FirstInState(view->Session().gems, AnimState::Selected), nullptr);
+    Keys({Qt::Key_Home, Qt::Key_Space});
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::Idle);
+    EXPECT_TRUE(sound.PlayedSounds().empty()) << "putting down and a free cell are silent";
+}
+
+// The cursor stops at every edge, whichever key pushes it there.
+TEST_F(ViewTest, TheCursorStopsAtTheBoardsEdges) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({4, 4});
+    struct Case {
+        std::initializer_list<Qt::Key> keys;
+        CellPos at;
+    };
+    const Case cases[] = {
+        {{Qt::Key_Home, Qt::Key_Left}, {0, 4}},
+        {{Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Up}, {0, 0}},
+        {{Qt::Key_End, Qt::Key_Right}, {8, 0}},
+        {{Qt::Key_PageDown, Qt::Key_Down}, {8, 8}},
+        {{Qt::Key_Home, Qt::Key_Right, Qt::Key_Up}, {1, 7}},
+    };
+    Keys({Qt::Key_Up});
+    ASSERT_EQ(CursorCell(), (CellPos{4, 4}));
+    for (const Case& c : cases) {
+        Keys(c.keys);
+        EXPECT_EQ(CursorCell(), c.at);
+        EXPECT_EQ(view->Session().layout.litCell, c.at) << "the hover goes with it";
+    }
+}
+
+// The pointer and the keys take turns: a real pointer movement hides the cursor and takes the
+// hover, the next key brings both back; a pointer that only reports where it already was
+// changes nothing.
+TEST_F(ViewTest, PointerAndKeysTakeTurns) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LayOutSession(view->Session(), {".........", ".........", ".........", ".........", "....a....",
+                                    ".........", ".........", ".........", "b........"});
+    sound.Clear();
+    Keys({Qt::Key_Right, Qt::Key_Right});
+    ASSERT_EQ(CursorCell(), (CellPos{5, 4}));
+    MovePointer(CentreOf({0, 8}));
+    EXPECT_FALSE(view->Cursor().Shown());
+    ASSERT_NE(Hovered(), nullptr);
+    EXPECT_EQ(Hovered()->Cell(), (CellPos{0, 8}));
+    Keys({Qt::Key_Left});
+    EXPECT_EQ(CursorCell(), (CellPos{5, 4})) << "it comes back where it was, without a step";
+    EXPECT_EQ(Hovered(), nullptr);
+    EXPECT_EQ(view->Session().layout.hoverCell, (CellPos{5, 4}));
+    MovePointer(CentreOf({0, 8}));
+    EXPECT_TRUE(view->Cursor().Shown()) << "the pointer did not move";
+    EXPECT_EQ(view->Session().layout.hoverCell, (CellPos{5, 4}));
+
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({0, 8}));
+    EXPECT_FALSE(view->Cursor().Shown()) << "a click is the pointer's too";
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+    Keys({Qt::Key_Up});
+    EXPECT_EQ(CursorCell(), (CellPos{0, 8})) << "it appears on the marble the pointer picked up";
+    Keys({Qt::Key_Tab});
+    EXPECT_EQ(CursorCell(), (CellPos{4, 4})) << "Tab goes on to the next marble";
+    Keys({Qt::Key_Space});
+    EXPECT_EQ(FirstInState(view->Session().gems, AnimState::Selected)->Cell(), (CellPos{4, 4}));
+    view->Session().board.jokers = 1;
+    QTest::mouseClick(view.get(), Qt::RightButton, Qt::NoModifier, CentreOf({0, 8}));
+    EXPECT_EQ(sound.PlayedSounds(),
+              (std::vector<Sound>{Sound::Select, Sound::Select, Sound::Refuse}))
+        << "a right click acts on the marble under the pointer, not the cursor's";
+    EXPECT_EQ(view->Session().board.Cell({4, 4}), view->Session().board.palette[0] + 1);
+}
+
+// Keys that are commands belong to the window; Tab walks the marbles instead of leaving the
+// board.
+TEST_F(ViewTest, CommandKeysPassThroughAndTabKeepsTheFocus) {
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    view->setParent(&window);
+    window.resize(960, 840);
+    view->setGeometry(0, 40, 960, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view->OnViewSize(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({7, 7});
+    view->setFocus();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } commands[] = {{Qt::Key_F1, Qt::NoModifier},          {Qt::Key_Q, Qt::ControlModifier},
+                    {Qt::Key_J, Qt::ControlModifier},      {Qt::Key_Left, Qt::AltModifier},
+                    {Qt::Key_Space, Qt::ControlModifier},  {Qt::Key_Escape, Qt::ShiftModifier},
+                    {Qt::Key_Return, Qt::ControlModifier}, {Qt::Key_A, Qt::NoModifier}};
+    for (const auto& c : commands) {
+        EXPECT_FALSE(KeyTaken(c.key, c.modifiers)) << c.key << " " << c.modifiers;
+    }
+    EXPECT_FALSE(view->Cursor().Shown()) << "no command showed the cursor";
+    EXPECT_TRUE(KeyTaken(Qt::Key_Left));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(CursorCell(), (CellPos{7, 7}));
+    QTest::keyClick(view.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(CursorCell(), (CellPos{7, 7})) << "the only marble";
+    EXPECT_EQ(QApplication::focusWidget(), view.get()) << "the focus stays on the board";
+    EXPECT_FALSE(field->hasFocus());
+    view->setParent(nullptr);
+}
+
+namespace {
+
+// Where a cell's tile lies in the picture, as the cell mask says; it lies within a cell's width
+// of any of its points.
+QRect TileBox(CChildView& view, CellPos cell, PixelPoint onTile) {
+    const QImage& mask = view.Cache().cellMask;
+    const ViewLayout& layout = view.Session().layout;
+    const int reach = layout.pictureWidth / view.Session().board.params.boardSize;
+    const QRect around =
+        QRect(onTile.x - reach, onTile.y - reach, 2 * reach, 2 * reach) & mask.rect();
+    QRect box;
+    for (int y = around.top(); y <= around.bottom(); ++y) {
+        for (int x = around.left(); x <= around.right(); ++x) {
+            if ((mask.pixel(x, y) & 0xFFFFFF) == kMaskCell &&
+                PickCell(mask, layout.pictureWidth, layout.viewScale, QPoint(x, y)) == cell) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// The bounding box of the pixels where two frames differ, and whether any of them is the
+// mark's bright colour.
+struct Difference {
+    QRect box;
+    int bright = 0;
+};
+Difference Compare(const QImage& with, const QImage& without) {
+    Difference d;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QRgb p = with.pixel(x, y);
+            if (p != without.pixel(x, y)) {
+                d.box |= QRect(x, y, 1, 1);
+                d.bright += qRed(p) > 220 && qGreen(p) > 190 && qBlue(p) < 140;
+            }
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+// The cursor's own mark lies on the corners of its cell's tile, over a free tile and over a
+// marble alike, and it goes when the pointer takes over the same cell.
+TEST_F(ViewTest, TheCursorMarkFramesItsTileAndGoesWithAPointerMove) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    for (const CellPos cell : {CellPos{4, 4}, CellPos{0, 8}, CellPos{8, 0}}) {
+        for (const bool marble : {false, true}) {
+            LayOutSession(view->Session(), RowsWith(9, {4, 1}, 'a'));
+            if (marble) {
+                LoneGem(cell);
+            }
+            MovePointer(QPoint(0, 0));
+            QTest::keyClick(view.get(), Qt::Key_Up); // shows the cursor where it was
+            while (CursorCell().x != cell.x) {
+                QTest::keyClick(view.get(), CursorCell().x < cell.x ? Qt::Key_Right : Qt::Key_Left);
+            }
+            while (CursorCell().y != cell.y) {
+                QTest::keyClick(view.get(), CursorCell().y < cell.y ? Qt::Key_Down : Qt::Key_Up);
+            }
+            ASSERT_TRUE(view->ComposeFrame());
+            const QImage with = view->Cache().frameBuffer.copy();
+            // The pointer over the same cell lights the same tile and marble, without the mark.
+            const PixelPoint anchor = view->Session().layout.hoverPoint;
+            const PixelPoint origin = view->Session().layout.PictureOrigin();
+            MovePointer(QPoint(origin.x + anchor.x, origin.y + anchor.y));
+            ASSERT_FALSE(view->Cursor().Shown());
+            ASSERT_EQ(view->Session().layout.litCell, cell);
+            ASSERT_TRUE(view->ComposeFrame());
+            const Difference d = Compare(with, view->Cache().frameBuffer);
+            const QRect tile = TileBox(*view, cell, anchor);
+            EXPECT_TRUE(tile.adjusted(-1, -1, 1, 1).contains(d.box))
+                << cell.x << "," << cell.y << " tile " << tile.x() << "," << tile.y() << " "
+                << tile.width() << "x" << tile.height() << " mark " << d.box.x() << "," << d.box.y()
+                << " " << d.box.width() << "x" << d.box.height();
+            EXPECT_GT(d.box.width(), tile.width() * 4 / 5) << "from the left corners to the right";
+            EXPECT_GT(d.box.height(), tile.height() * 4 / 5) << "from the far corners to the near";
+            EXPECT_GT(d.bright, tile.width()) << "bright strokes along the brackets";
+        }
+    }
+}
+
+// Partial frames must equal whole ones with the cursor's mark coming, moving and going too.
+TEST_F(ViewTest, PartialFramesEqualWholeFramesWithTheKeyboardCursor) {
+    Show(960, 800);
+    std::mt19937 rng(29);
+    const GameSession& s = view->Session();
+    const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,
+                            Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape,   Qt::Key_Tab,
+                            Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageDown, Qt::Key_J};
+    for (int tick = 0; tick < 900; ++tick) {
+        if (tick % 7 == 0) {
+            if (rng() % 6 == 0) {
+                const CellPos c{static_cast<int>(rng() % 9), static_cast<int>(rng() % 9)};
+                MovePointer(CentreOf(c));
+            } else {
+                view->Session().board.jokers = 1;
+                QTest::keyClick(view.get(), keys[rng() % std::size(keys)]);
+            }
+        }
+        clockMs += 16;
+        view->Session().Tick();
+        ASSERT_TRUE(view->ComposeFrame());
+        FramePainter whole = view->Painter();
+        whole.Invalidate();
+        SpriteCache fresh = view->Cache();
+        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
+        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English()));
+        ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
+            << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
+    }
 }
 
 int main(int argc, char** argv) {
