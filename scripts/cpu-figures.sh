@@ -25,17 +25,9 @@ mkdir -p "$home/Documents" "$home/.config/Orvi3D"
 printf '[Cfg]\nfft=0\n' >"$home/.config/Orvi3D/orvi.conf"
 "$tool" write "$home/Documents/Orvi.sav" >/dev/null
 
-for n in $(seq 0 20); do
-  display=:$((500 + (RANDOM % 400)))
-  [ -e "/tmp/.X11-unix/X${display#:}" ] || break
-done
-Xvfb "$display" -screen 0 "$((width + 200))x$((height + 200))x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for i in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-export DISPLAY=$display
+# shellcheck source=virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+start_display "$((width + 200))x$((height + 200))"
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)

@@ -5,12 +5,13 @@ set -euo pipefail
 orvi=${1:?path to the orvi executable}
 seconds=${IDLE_SECONDS:-20}
 home=$(mktemp -d)
+pid=
+xvfb=
 trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 2400x1800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-sleep 1
+# shellcheck source=virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+start_display 2400x1800
 HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" "$orvi" >/dev/null 2>&1 &
 pid=$!
 window=$(DISPLAY="$display" xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)

@@ -10,13 +10,9 @@ pid=
 xvfb=
 trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for i in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# shellcheck source=virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+start_display
 
 # Seconds from launch to the window, for a home as it stands.
 to_window() {

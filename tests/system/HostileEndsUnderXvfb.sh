@@ -32,19 +32,8 @@ mkdir -p "$home/Documents" "$home/.config"
 docs=$home/Documents
 save=$docs/Orvi.sav
 
-start_display() {
-  for n in $(seq 0 20); do
-    display=:$((300 + (RANDOM % 400)))
-    [ -e "/tmp/.X11-unix/X${display#:}" ] || break
-  done
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for i in $(seq 50); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-  export DISPLAY=$display
-}
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
 
 # Starts the program and waits for its window; only a hang, not a slow machine, fails here.
 start_game() {

@@ -21,17 +21,9 @@ save="$home/Documents/Orvi.sav"
 value=$("$tool" write "$save")
 written=$(stat -c %y "$save")
 
-for n in $(seq 0 20); do
-  display=:$((300 + (RANDOM % 400)))
-  [ -e "/tmp/.X11-unix/X${display#:}" ] || break
-done
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for i in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-export DISPLAY=$display
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+start_display
 
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!

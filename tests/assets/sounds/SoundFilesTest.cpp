@@ -2,6 +2,7 @@
 // back end accepts, of the catalogued length, clean at its edges, as loud as its companions,
 // timed to what the board shows, and for the music, a loop that turns around without a seam.
 
+#include "ClockOnlyOutside.h"
 #include "GameSession.h"
 #include "LoudnessMeter.h"
 #include "Sound.h"
@@ -271,29 +272,11 @@ TEST(SoundLength, EffectsEndSoonAfterTheyFallSilent) {
     }
 }
 
-// Stands in for the view: a drop needs nothing of the world but the clock.
-class ClockOnly final : public GameOutside {
-public:
-    int64_t NowMs() override { return now; }
-    void PlayEffect(Sound, bool) override {}
-    void StopSounds() override {}
-    void Pause(int milliseconds) override { now += milliseconds; }
-    StartSettings ReadStartSettings() override { return {}; }
-    void StoreGameParameters(const GameParameters&) override {}
-    std::string SavedGamePath() override { return {}; }
-    void GameOver(int32_t) override {}
-    void RebuildViewAssets(int32_t, int32_t, bool) override {}
-    std::optional<CellPos> PickCell(PixelPoint) override { return std::nullopt; }
-    std::optional<PixelPoint> CellAnchor(CellPos) override { return std::nullopt; }
-
-    int64_t now = 100000;
-};
-
 // Seconds from the tick that starts a drop, and its sound, to the tick that lands it, for a gem
 // falling into `row` of the standard board in a window of the given size, with the timer
 // calling every millisecond as the view's does.
 double DropSeconds(int row, int width, int height) {
-    ClockOnly outside;
+    orvi::test::ClockOnlyOutside outside;
     GameSession session(outside);
     session.layout.SetClientSize(width, height);
     session.board.NewGame(GameParameters{}, session.gems);

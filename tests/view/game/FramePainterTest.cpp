@@ -1,4 +1,5 @@
 // Pixel checks on composed frames: where each picture lands and how strongly it is blended.
+#include "ClockOnlyOutside.h"
 #include "FramePainter.h"
 
 #include "GemGeometry.h"
@@ -11,21 +12,6 @@
 using namespace orvi;
 
 namespace {
-
-class NullOutside final : public GameOutside {
-public:
-    int64_t NowMs() override { return 0; }
-    void PlayEffect(Sound, bool) override {}
-    void StopSounds() override {}
-    void Pause(int) override {}
-    StartSettings ReadStartSettings() override { return {}; }
-    void StoreGameParameters(const GameParameters&) override {}
-    std::string SavedGamePath() override { return {}; }
-    void GameOver(int32_t) override {}
-    void RebuildViewAssets(int32_t, int32_t, bool) override {}
-    std::optional<CellPos> PickCell(PixelPoint) override { return std::nullopt; }
-    std::optional<PixelPoint> CellAnchor(CellPos) override { return std::nullopt; }
-};
 
 QImage Solid(int w, int h, QRgb premultiplied,
              QImage::Format f = QImage::Format_ARGB32_Premultiplied) {
@@ -80,7 +66,7 @@ protected:
     void Paint() { EXPECT_TRUE(painter.PaintBoard(session, cache, 0, strings).has_value()); }
     QRgb At(int x, int y) const { return cache.frameBuffer.pixel(x, y) & 0xFFFFFF; }
 
-    NullOutside outside;
+    test::ClockOnlyOutside outside;
     GameSession session{outside};
     SpriteCache cache;
     FramePainter painter;
