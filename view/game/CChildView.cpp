@@ -14,7 +14,8 @@ namespace orvi {
 CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QString& fontFace,
                        QWidget* parent)
     : QWidget(parent), host_(sound, cache_, fontFace),
-      ticks_(host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
+      ticks_(
+          host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -186,7 +187,11 @@ bool CChildView::OnTimer() {
     return true;
 }
 
+// The final board is on screen before any dialog opens, and no tick runs behind the dialogs;
+// only the next command that starts the tick brings the board back to life.
 void CChildView::GameEnded(int32_t score) {
+    frameStale_ = true;
+    repaint();
     StopTickTimer();
     if (gameOverHandler_) {
         gameOverHandler_(score);
