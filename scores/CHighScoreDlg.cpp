@@ -88,8 +88,11 @@ void CHighScoreDlg::DoModal() {
 }
 
 bool CHighScoreDlg::OnInitDialog() {
-    // The list's width is known only once the dialog is laid out.
+    // The list's width is known only once the dialog is laid out at its own size.
     dialog_->adjustSize();
+    if (QLayout* layout = dialog_->layout()) {
+        layout->setGeometry(dialog_->rect());
+    }
     const int width = list_->width();
     list_->setHeaderLabels({module_.String(lang::kRankColumn), module_.String(lang::kNameColumn),
                             module_.String(lang::kScoreColumn)});
@@ -192,7 +195,9 @@ void CHighScoreDlg::OnBnClickedPublish() {
         TellPublicationFailed();
         return;
     }
+    // Once published, nothing of this dialog is published again.
     score_ = 0;
+    publishable_ = false;
     publishButton_->setText(module_.String(lang::kPublished));
     publishButton_->setEnabled(false);
     OnBnClickedOnline();
