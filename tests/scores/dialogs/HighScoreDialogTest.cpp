@@ -312,7 +312,8 @@ TEST_F(HighScoreDialogTest, PublishingWhileAnotherTypeIsShownPublishesForTheScor
 }
 
 // Breaks if a publication the service refused is shown as done, goes untold, or cannot be
-// tried again; and if the retry that the service takes is not then shown as done.
+// tried again; if the retry that the service takes is not then shown as done; or if the
+// dialog can be used while a call waits for the service.
 TEST_F(HighScoreDialogTest, AFailedPublicationIsNotShownAsDoneAndMayBeTriedAgain) {
     const QByteArray ns = test::LoopbackNamespace().toUtf8();
     const QByteArray table =
@@ -324,7 +325,10 @@ TEST_F(HighScoreDialogTest, AFailedPublicationIsNotShownAsDoneAndMayBeTriedAgain
     const QByteArray published =
         test::AnswerEnvelope(R"(<PublisHighScoreResponse xmlns=")" + ns + R"("/>)");
     int publications = 0;
+    int usableDuringACall = 0;
+    QDialog* shown = nullptr;
     test::LoopbackServer server([&](QTcpSocket& socket, const test::RecordedRequest& request) {
+        usableDuringACall += shown != nullptr && shown->isEnabled();
         if (!request.Header("SOAPAction").contains("PublisHighScore")) {
             test::Answer(200, table)(socket, request);
         } else if (++publications == 1) {
@@ -334,6 +338,7 @@ TEST_F(HighScoreDialogTest, AFailedPublicationIsNotShownAsDoneAndMayBeTriedAgain
         }
     });
     const auto dialog = Open(kScore, server.Endpoint());
+    shown = dialog->Dialog();
     QString told;
     test::DialogDriver driver;
     driver.Then([&](QWidget& modal) {
@@ -355,6 +360,8 @@ TEST_F(HighScoreDialogTest, AFailedPublicationIsNotShownAsDoneAndMayBeTriedAgain
     EXPECT_FALSE(Publish(*dialog)->isEnabled());
     EXPECT_EQ(dialog->Score(), 0);
     EXPECT_EQ(driver.Unexpected(), 0) << "a publication that worked is not reported";
+    EXPECT_EQ(server.Requests().size(), 5U) << "no table is fetched after a failed publication";
+    EXPECT_EQ(usableDuringACall, 0) << "nothing can be clicked while the service is asked";
 }
 
 } // namespace orvi
