@@ -71,7 +71,10 @@ TEST_P(NameDialogAnswerTest, OfferedNameIsEditedAndConfirmedOrDropped) {
 INSTANTIATE_TEST_SUITE_P(OkAndCancel, NameDialogAnswerTest,
                          ::testing::Values(Answer{QDialogButtonBox::Ok, true,
                                                   "Ann Abcdefghijklmnop"},
-                                           Answer{QDialogButtonBox::Cancel, false, "Bo"}));
+                                           Answer{QDialogButtonBox::Cancel, false, "Bo"}),
+                         [](const ::testing::TestParamInfo<Answer>& info) {
+                             return std::string(info.param.confirmed ? "Ok" : "Cancel");
+                         });
 
 // Breaks if a stored name longer than twenty characters is cut unseen, or passes OK without the
 // warning that keeps the dialog open with the whole text selected for shortening.
