@@ -52,6 +52,7 @@ inline constexpr int kStatusHard = 57690; // the same, for a game without jokers
 inline constexpr int kLanguageNote = 57724;
 inline constexpr int kPublished = 57727;
 inline constexpr int kManualDocument = 57729;
+inline constexpr int kTooManyCharacters = 61716; // "%1": how many characters an edit takes
 
 // Commands of the menu and the toolbar. Each has a string of its own number: the status-bar
 // prompt, a line break, the tooltip.

@@ -3,13 +3,22 @@
 #include "GameOutside.h"
 #include "GameSession.h"
 #include "HighScores.h"
+#include "ServiceEndpoint.h"
 
 #include <cstdint>
+#include <utility>
+
+class QWidget;
 
 namespace orvi {
 
+namespace lang {
+class LanguageModule;
+}
+
 // Everything that happens to the scores around the end of a game: the six local tables, the
-// best score the status text shows, and what a finished game sets off.
+// best score the status text shows, and what a finished game sets off — the ending music, the
+// name of a new high score and the high-score dialog.
 class GameOverFlow {
 public:
     // `session` and `outside` must outlive the flow.
@@ -26,14 +35,29 @@ public:
     // Takes the best score from the current game type's table, when that table has entries.
     void TakeBestScoreOfCurrentType();
 
-    // The game ended with `score`: the ending music, won or lost by whether it ranks.
+    // Where the dialogs come from and whose windows they are; both must outlive their use.
+    // Until they are set a finished game only plays its music.
+    void SetDialogs(const lang::LanguageModule& module, QWidget* parent);
+    // The online service the high-score dialog talks to; the build's own unless set.
+    void SetServiceEndpoint(ServiceEndpoint endpoint) { endpoint_ = std::move(endpoint); }
+
+    // The game ended with `score`: the ending music, won or lost by whether the score ranks;
+    // for a ranking score the name dialog, the entry in the table and the high-score dialog.
     void OnGameOver(int32_t score);
 
+    // The high-score dialog on the current game type's local table, with nothing to publish.
+    void ShowHighScores();
+
 private:
+    void ShowHighScores(int score, const QString& name);
+
     GameSession& session_;
     GameOutside& outside_;
     HighScoreTables tables_;
     int bestScore_ = 0;
+    const lang::LanguageModule* module_ = nullptr;
+    QWidget* parent_ = nullptr;
+    ServiceEndpoint endpoint_ = DefaultServiceEndpoint();
 };
 
 } // namespace orvi

@@ -80,8 +80,7 @@ bool SaveHighScores(const HighScoreTables& tables) {
     return WriteSettings(writes);
 }
 
-void InsertHighScore(HighScoreTables& tables, int score, const QString& name,
-                     GameType gameType) {
+void InsertHighScore(HighScoreTables& tables, int score, const QString& name, GameType gameType) {
     if (!IsGameType(gameType)) {
         return;
     }

@@ -84,6 +84,15 @@ QString ReadPublishingKey() {
     return ReadSettingString(SettingsSection(), QString::fromLatin1(keys::kPublishingKey));
 }
 
+QString ReadLastPlayerName() {
+    return ReadSettingString(SettingsSection(), QString::fromLatin1(keys::kPlayerNameDefault));
+}
+
+bool WriteLastPlayerName(const QString& name) {
+    return WriteSettingString(SettingsSection(), QString::fromLatin1(keys::kPlayerNameDefault),
+                              name);
+}
+
 bool IsFirstRun() {
     return ReadProfileInt(QString::fromLatin1(keys::kProfileSection),
                           QString::fromLatin1(keys::kFirstRun), kFirstRunMarked) == kFirstRunMarked;

@@ -40,6 +40,13 @@ bool WriteGameParameters(const GameParameters& parameters);
 // none is set, and then the service decides what a publication without a key is worth.
 QString ReadPublishingKey();
 
+// The name last entered for a high score on this machine, offered for the next one; empty when
+// none was entered yet.
+QString ReadLastPlayerName();
+
+// Stores the name entered for a high score, to be offered for the next one.
+bool WriteLastPlayerName(const QString& name);
+
 // Whether this is the first start: the profile's first-run marker is absent or 1.
 bool IsFirstRun();
 

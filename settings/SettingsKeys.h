@@ -20,7 +20,8 @@ inline constexpr char kGemTypes[] = "GemTypes";
 inline constexpr char kAddGems[] = "AddGems";
 inline constexpr char kLineSize[] = "LineSize";
 inline constexpr char kHard[] = "Hard";
-inline constexpr char kPublishingKey[] = "PublishingKey"; // sent with each online publication
+inline constexpr char kPublishingKey[] = "PublishingKey";  // sent with each online publication
+inline constexpr char kPlayerNameDefault[] = "LastPlayer"; // the name last entered at game over
 
 // High-score entries: one section per entry, "Player" followed by the game type and the rank.
 inline constexpr char kPlayerSectionPrefix[] = "Player";

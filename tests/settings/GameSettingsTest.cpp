@@ -101,5 +101,15 @@ TEST_F(GameSettingsTest, PublishingKeyIsEmptyUntilStoredAndReadAsStored) {
     EXPECT_EQ(ReadPublishingKey(), QStringLiteral("s3cr&t <key>"));
 }
 
+// Breaks if the name offered at the next game over is not empty on a fresh system, or not the
+// one last stored, markup and all.
+TEST_F(GameSettingsTest, LastPlayerNameIsEmptyUntilStoredAndReadBackAsStored) {
+    EXPECT_EQ(ReadLastPlayerName(), QString());
+    ASSERT_TRUE(WriteLastPlayerName(QStringLiteral("Ann & <Bo> \u00c4")));
+    EXPECT_EQ(ReadLastPlayerName(), QStringLiteral("Ann & <Bo> \u00c4"));
+    ASSERT_TRUE(WriteLastPlayerName(QString()));
+    EXPECT_EQ(ReadLastPlayerName(), QString());
+}
+
 } // namespace
 } // namespace orvi

@@ -290,7 +290,11 @@ bool CChildView::OnTimer() {
     return true;
 }
 
+// The final board is on screen before any dialog opens, and no tick runs behind the dialogs;
+// only the next command that starts the tick brings the board back to life.
 void CChildView::GameEnded(int32_t score) {
+    frameStale_ = true;
+    repaint();
     StopTickTimer();
     if (gameOverHandler_) {
         gameOverHandler_(score);

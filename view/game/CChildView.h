@@ -39,7 +39,11 @@ public:
     const SpriteCache& Cache() const { return cache_; }
     GameOverFlow& Scores() { return scores_; }
     void SetStrings(const ViewStrings& strings) { strings_ = strings; }
-    // What runs when a game ends, after the tick has stopped; it replaces the plain ending.
+    // The module the game-over and high-score dialogs are built from; until it is set a finished
+    // game only plays its music. The module must outlive the view or the next call.
+    void SetLanguageModule(const lang::LanguageModule& module) { scores_.SetDialogs(module, this); }
+    // What runs when a game ends, after the final board is shown and the tick has stopped; it
+    // replaces the game-over flow.
     void SetGameOverHandler(std::function<void(int32_t)> handler) {
         gameOverHandler_ = std::move(handler);
     }

@@ -1,0 +1,292 @@
+// The end of a game through the game view: a game is played to its end and the flow that
+// follows is driven through the real dialogs, as the player would answer them.
+
+#include "BoardText.h"
+#include "CChildView.h"
+#include "DialogDriver.h"
+#include "GameSettings.h"
+#include "GemGeometry.h"
+#include "LanguageModule.h"
+#include "ModuleFolder.h"
+#include "ModuleIds.h"
+#include "RecordingSoundOutput.h"
+#include "SettingsSandbox.h"
+#include "SoapPeer.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace orvi {
+namespace {
+
+using lang::LanguageModule;
+using test::ControlOf;
+using test::DialogDriver;
+using test::RecordingSoundOutput;
+
+constexpr int kTickMs = 16;
+constexpr GameType kType = GameType::Standard;
+
+// A full board of seven looks in stripes with three holes, where no two neighbours match: the
+// three gems dropped after the next move fill it without a line, and the game is over.
+std::vector<std::string> StripedRows() {
+    std::vector<std::string> rows(9, std::string(9, '.'));
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            rows[y][x] = static_cast<char>('a' + (x + 2 * y) % 7);
+        }
+    }
+    rows[0][0] = '.';
+    rows[4][4] = '.';
+    rows[8][8] = '.';
+    return rows;
+}
+
+// The first line of a list, its three texts.
+QStringList FirstLine(const QWidget& dialog) {
+    const QTreeWidgetItem* item = ControlOf<QTreeWidget>(dialog, lang::kScoreList)->topLevelItem(0);
+    return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList();
+}
+
+// What the high-score dialog showed when it opened.
+struct Opened {
+    bool local = false;
+    int gameType = -1;
+    bool publishVisible = false;
+    QStringList firstLine;
+};
+
+Opened Look(const QWidget& dialog) {
+    return {ControlOf<QRadioButton>(dialog, lang::kLocalButton)->isChecked(),
+            ControlOf<QComboBox>(dialog, lang::kGameTypeBox)->currentIndex(),
+            !ControlOf<QPushButton>(dialog, lang::kPublishButton)->isHidden(), FirstLine(dialog)};
+}
+
+class GameOverFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(module.Load(QStringLiteral("OrviENU"), ModuleFolders()))
+            << module.Error().toStdString();
+        sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPublishingKey=k3y\n");
+        view = std::make_unique<CChildView>(sound, ViewStrings::English(),
+                                            StatusFontFace(Language::English));
+        view->SetClock([this] { return clockMs; });
+        view->SetLanguageModule(module);
+        view->Scores().SetServiceEndpoint(NobodyListening());
+        view->resize(960, 800);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->OnViewSize(960, 800);
+        RunUntil(TurnPhase::Idle);
+    }
+    void TearDown() override { view.reset(); }
+
+    static ServiceEndpoint NobodyListening() {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        ServiceEndpoint endpoint = DefaultServiceEndpoint();
+        endpoint.address.setHost(QStringLiteral("127.0.0.1"));
+        endpoint.address.setPort(server.serverPort());
+        return endpoint;
+    }
+
+    void RunUntil(TurnPhase phase) {
+        for (int i = 0; i < 4000 && view->Session().turn.phase != phase; ++i) {
+            clockMs += kTickMs;
+            view->Session().Tick();
+        }
+        ASSERT_EQ(view->Session().turn.phase, phase);
+    }
+
+    QPoint CentreOf(CellPos c) {
+        CGem g = CGem::AtCell(0, c, AnimState::Resting);
+        const GameSession& s = view->Session();
+        PlaceGem(g, s.board.params.boardSize, s.layout.viewScale);
+        const PixelPoint o = s.layout.PictureOrigin();
+        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
+    }
+
+    // Fills the board but for three holes and makes the last move, which ends the game with
+    // `score` once its gems have dropped.
+    void PlayToTheEnd(int score) {
+        test::LayOutSession(view->Session(), StripedRows());
+        view->Session().board.jokers = 0;
+        view->Session().board.score = score;
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({1, 0}));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({0, 0}));
+        ASSERT_EQ(view->Session().turn.phase, TurnPhase::GemMoving);
+        RunUntil(TurnPhase::GameOver);
+    }
+
+    // The ending music asked for, each as (sound, looping).
+    std::vector<RecordingSoundOutput::Call> EndingMusic() const {
+        std::vector<RecordingSoundOutput::Call> music;
+        for (const RecordingSoundOutput::Call& call : sound.Calls()) {
+            if (!call.stop &&
+                (call.sound == Sound::GameOverWon || call.sound == Sound::GameOverLost)) {
+                music.push_back(call);
+            }
+        }
+        return music;
+    }
+
+    // The name dialog: notes what it offered, types `name` and answers with `button`.
+    DialogDriver::Step AnswerName(const QString& name, QDialogButtonBox::StandardButton button) {
+        return [this, name, button](QWidget& modal) {
+            QLineEdit* edit = ControlOf<QLineEdit>(modal, lang::kNameEdit);
+            ASSERT_NE(edit, nullptr) << "the name dialog comes first";
+            offered = edit->text();
+            framesAtFirstDialog = view->FramesComposed();
+            edit->setText(name);
+            modal.findChild<QDialogButtonBox*>()->button(button)->click();
+        };
+    }
+
+    test::SettingsSandbox sandbox;
+    LanguageModule module;
+    RecordingSoundOutput sound;
+    std::unique_ptr<CChildView> view;
+    int64_t clockMs = 0;
+    QString offered;
+    int framesAtFirstDialog = -1;
+};
+
+// One way a game can end, and how the player answers the name dialog if it opens.
+struct Ending {
+    const char* what;
+    int score;
+    bool soundOn;
+    std::optional<QDialogButtonBox::StandardButton> answer; // none: no dialog may open
+};
+
+class EndingTest : public GameOverFlowTest, public ::testing::WithParamInterface<Ending> {};
+
+} // namespace
+
+// Breaks if a finished game does not show its final board before any dialog, leaves the tick
+// running, plays the wrong music or plays it with the sound off, asks for a name without a
+// place in the table, or if the name, the table, the settings file, the best score or the
+// high-score dialog do not follow the player's answer.
+TEST_P(EndingTest, FollowsTheScoreAndThePlayersAnswer) {
+    const Ending& e = GetParam();
+    const bool ranks = e.answer.has_value();
+    const bool confirmed = ranks && *e.answer == QDialogButtonBox::Ok;
+    view->Session().turn.soundOn = e.soundOn;
+    view->Scores().SetBestScore(123);
+    const int framesBefore = view->FramesComposed();
+    std::optional<Opened> opened;
+    DialogDriver driver;
+    if (ranks) {
+        driver.Then(AnswerName(QStringLiteral("Ann"), *e.answer)).Then([&](QWidget& modal) {
+            opened = Look(modal);
+            qobject_cast<QDialog*>(&modal)->reject();
+        });
+    }
+    PlayToTheEnd(e.score);
+
+    EXPECT_EQ(driver.Unexpected(), 0);
+    EXPECT_EQ(driver.StepsLeft(), 0U);
+    EXPECT_FALSE(view->TickTimerRunning());
+    view->resize(900, 760);
+    EXPECT_FALSE(view->TickAwake()) << "resizing does not bring the board back to life";
+    std::vector<RecordingSoundOutput::Call> music;
+    if (e.soundOn) {
+        music.push_back(
+            RecordingSoundOutput::Play(ranks ? Sound::GameOverWon : Sound::GameOverLost, true));
+    }
+    EXPECT_EQ(EndingMusic(), music);
+
+    const HighScoreTable& table = TableOf(view->Scores().Tables(), kType);
+    const QString settings = QString::fromUtf8(sandbox.ReadSettingsFile().value_or(""));
+    if (!ranks) {
+        EXPECT_FALSE(opened.has_value());
+        EXPECT_EQ(view->Scores().BestScore(), 123) << "untouched without dialogs";
+        EXPECT_EQ(table[0].score, 0);
+        EXPECT_FALSE(settings.contains(QStringLiteral("[Player11]")));
+        return;
+    }
+    EXPECT_GT(framesAtFirstDialog, framesBefore) << "the final board is painted first";
+    EXPECT_EQ(offered, QStringLiteral("Bo")) << "the name last entered is offered";
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_TRUE(opened->local);
+    EXPECT_EQ(opened->gameType, static_cast<int>(kType));
+    EXPECT_TRUE(opened->publishVisible);
+    if (confirmed) {
+        EXPECT_EQ(table[0].name, QStringLiteral("Ann"));
+        EXPECT_EQ(table[0].score, e.score);
+        EXPECT_EQ(opened->firstLine, (QStringList{"1", "Ann", QString::number(e.score)}));
+        EXPECT_TRUE(settings.contains(QStringLiteral("[Player11]\nName=Ann\nScore=77\nGameType=1")))
+            << settings.toStdString();
+        EXPECT_TRUE(settings.contains(QStringLiteral("LastPlayer=Ann")));
+        EXPECT_EQ(view->Scores().BestScore(), e.score);
+    } else {
+        EXPECT_EQ(table[0].score, 0);
+        EXPECT_EQ(opened->firstLine, (QStringList{"1", "", "0"}));
+        EXPECT_FALSE(settings.contains(QStringLiteral("Ann")));
+        EXPECT_TRUE(settings.contains(QStringLiteral("LastPlayer=Bo")));
+        EXPECT_EQ(view->Scores().BestScore(), 0) << "the best of the table";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnding, EndingTest,
+    ::testing::Values(Ending{"RanksAndIsNamed", 77, true, QDialogButtonBox::Ok},
+                      Ending{"RanksAndTheNameIsCancelled", 77, true, QDialogButtonBox::Cancel},
+                      Ending{"RanksWithTheSoundOff", 77, false, QDialogButtonBox::Ok},
+                      Ending{"DoesNotRank", 0, true, std::nullopt},
+                      Ending{"DoesNotRankWithTheSoundOff", 0, false, std::nullopt}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.what); });
+
+// Breaks if a game played to its end cannot be published from the dialog that follows, under
+// the name entered (or the one offered, when the name dialog was cancelled), with the score, the
+// key from the settings and the game type, and then read back from the service.
+TEST_F(GameOverFlowTest, AFinishedGameIsPublishedAndReadBackUnderItsName) {
+    for (const auto button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        const QString name =
+            button == QDialogButtonBox::Ok ? QStringLiteral("Ann") : QStringLiteral("Bo");
+        SCOPED_TRACE(name.toStdString());
+        WriteLastPlayerName(QStringLiteral("Bo"));
+        test::SoapPeer peer(R"({"1": [{"Name": "Zed", "HighScore": 900}]})");
+        ASSERT_TRUE(peer.Started()) << peer.Trouble().constData();
+        view->Scores().SetServiceEndpoint(peer.Endpoint());
+        QStringList online;
+        QString label;
+        DialogDriver driver;
+        driver.Then(AnswerName(QStringLiteral("Ann"), button)).Then([&](QWidget& modal) {
+            QTreeWidget* list = ControlOf<QTreeWidget>(modal, lang::kScoreList);
+            ControlOf<QPushButton>(modal, lang::kPublishButton)->click();
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                online << list->topLevelItem(i)->text(1) + QLatin1Char('=') +
+                              list->topLevelItem(i)->text(2);
+            }
+            label = ControlOf<QPushButton>(modal, lang::kPublishButton)->text();
+            qobject_cast<QDialog*>(&modal)->reject();
+        });
+        view->Session().RequestNewGame();
+        RunUntil(TurnPhase::Idle);
+        PlayToTheEnd(77);
+        EXPECT_EQ(driver.StepsLeft(), 0U);
+        EXPECT_EQ(online, (QStringList{"Zed=900", name + "=77"}));
+        EXPECT_EQ(label, module.String(lang::kPublished));
+        const std::vector<QJsonObject> calls = peer.Calls(3);
+        ASSERT_EQ(calls.size(), 3U);
+        const QJsonObject args = calls[1][u"args"].toObject();
+        EXPECT_EQ(calls[1][u"call"].toString(), QStringLiteral("PublisHighScore"));
+        EXPECT_EQ(args[u"name"].toString(), name);
+        EXPECT_EQ(args[u"highScore"].toInt(), 77);
+        EXPECT_EQ(args[u"key"].toString(), QStringLiteral("k3y"));
+        EXPECT_EQ(args[u"gameType"].toInt(-1), static_cast<int>(kType));
+    }
+}
+
+} // namespace orvi
