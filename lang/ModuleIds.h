@@ -1,0 +1,90 @@
+#pragma once
+
+// The numbers by which the program asks a language module for its menus, dialogs, controls and
+// texts. Every module holds each of them; the program and the modules meet only through these.
+
+#include <array>
+
+namespace orvi::lang {
+
+// The module file of each language index (English, German, Russian), without folder or suffix.
+inline constexpr std::array<const char*, 3> kModuleNames = {"OrviENU", "OrviDEU", "OrviRUS"};
+
+// Menu, toolbar and icon of the main window.
+inline constexpr int kMainResource = 128;
+
+// Dialogs.
+inline constexpr int kAboutDialog = 100;
+inline constexpr int kHighScoreDialog = 102;
+inline constexpr int kNameDialog = 103;
+inline constexpr int kOptionsDialog = 174;
+
+// Controls, found in a loaded dialog under their number as object name.
+inline constexpr int kScoreList = 1001;      // 102: QTreeWidget, three columns
+inline constexpr int kNameEdit = 1002;       // 103: QLineEdit, at most 20 characters
+inline constexpr int kBoardSizeGroup = 1022; // 174: first radio button of each group
+inline constexpr int kLocalButton = 1023;    // 102: QRadioButton
+inline constexpr int kOnlineButton = 1027;   // 102: QRadioButton
+inline constexpr int kPublishButton = 1028;  // 102: QPushButton
+inline constexpr int kGemTypesGroup = 1036;
+inline constexpr int kLineSizeGroup = 1046;
+inline constexpr int kAddCountGroup = 1047;
+inline constexpr int kGameTypeBox = 1062; // 102: QComboBox
+
+// Strings.
+inline constexpr int kFirstTitle = 128;
+inline constexpr int kFontError = 130;
+inline constexpr int kGameOverText = 131;
+inline constexpr int kGameTypeNames = 132; // 132 to 137: game types 0 to 5
+inline constexpr int kGameTypeCount = 6;
+inline constexpr int kCannotPublish = 138;
+inline constexpr int kPublish = 139;
+inline constexpr int kRankColumn = 140;
+inline constexpr int kNameColumn = 141;
+inline constexpr int kScoreColumn = 142;
+inline constexpr int kJokerHint = 143;
+inline constexpr int kPublishFailed = 144;      // a publication the service did not take
+inline constexpr int kServiceUnreachable = 145; // the online service could not be reached
+inline constexpr int kIdlePrompt = 57345;
+inline constexpr int kWindowTitle = 57688;
+inline constexpr int kStatus = 57689;     // best, score, last points, jokers
+inline constexpr int kStatusHard = 57690; // the same, for a game without jokers
+inline constexpr int kLanguageNote = 57724;
+inline constexpr int kPublished = 57727;
+inline constexpr int kManualDocument = 57729;
+
+// Commands of the menu and the toolbar. Each has a string of its own number: the status-bar
+// prompt, a line break, the tooltip.
+namespace cmd {
+inline constexpr int kNewGame = 32774;
+inline constexpr int kHighScores = 32775;
+inline constexpr int kEnglish = 32776;
+inline constexpr int kGerman = 32777;
+inline constexpr int kRussian = 32778;
+inline constexpr int kSound = 32779;
+inline constexpr int kHints = 32780;
+inline constexpr int kCustomGame = 32781;
+inline constexpr int kManual = 32782;
+inline constexpr int kWebSite = 32784;
+inline constexpr int kPictureCredits = 32785;
+inline constexpr int kMusicCredits = 32786;
+inline constexpr int kHardGame = 32804;
+inline constexpr int kStandardGame = 32805;
+inline constexpr int kSixKindsGame = 32806;
+inline constexpr int kUndo = 32808;
+inline constexpr int kSmallGame = 32810;
+inline constexpr int kLargeGame = 32811;
+inline constexpr int kAbout = 57664;
+inline constexpr int kQuit = 57665;
+inline constexpr int kToolbar = 59392;
+inline constexpr int kStatusBar = 59393;
+
+// Every command a module's menu or toolbar may send.
+inline constexpr std::array<int, 22> kAll = {
+    kNewGame,  kHighScores,   kEnglish,      kGerman,   kRussian,        kSound,
+    kHints,    kCustomGame,   kManual,       kWebSite,  kPictureCredits, kMusicCredits,
+    kHardGame, kStandardGame, kSixKindsGame, kUndo,     kSmallGame,      kLargeGame,
+    kAbout,    kQuit,         kToolbar,      kStatusBar};
+} // namespace cmd
+
+} // namespace orvi::lang

@@ -1,0 +1,125 @@
+#include "GemGeometry.h"
+#include "LanguageModule.h"
+#include "ModuleFolder.h"
+#include "ModuleIds.h"
+#include "SpriteCache.h"
+#include "ViewStrings.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace orvi;
+using namespace orvi::lang;
+
+namespace {
+
+// The texts are drawn on a picture 1920 wide, at scale 1, right-aligned 15 pixels from the edge.
+constexpr int kWidth = 1920;
+constexpr int kHeight = 600; // the texts and the far rows all lie above this
+constexpr int kRightMargin = 15;
+constexpr int kFarRows = 3;
+constexpr int kPreviewCount = 3; // every preset but the small board adds three marbles a turn
+constexpr int kSwingLimit = 51;
+// A long game: four-digit scores, a long line just removed, jokers held back.
+constexpr int kValues[4] = {9999, 9999, 99, 9};
+
+QImage Blank() {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The pixels a text covers, drawn as the board draws its texts.
+QImage TextInk(const QFont& font, const QString& text, int left, int flags) {
+    QImage ink = Blank();
+    QPainter p(&ink);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(left, 0, kWidth - kRightMargin - left, 0),
+               flags | Qt::AlignTop | Qt::TextDontClip, text);
+    return ink;
+}
+
+// The pixels of the marbles of the far rows, every cell filled, and of the preview above them.
+QImage MarbleInk(const SpriteCache& cache, int boardSize) {
+    QImage ink = Blank();
+    QPainter p(&ink);
+    for (int row = 0; row < kFarRows; ++row) {
+        for (int column = 0; column < boardSize; ++column) {
+            CGem gem;
+            gem.value = 1;
+            gem.x = column;
+            gem.y = row;
+            PlaceGem(gem, boardSize, 1.0f);
+            p.drawImage(QPoint(gem.left, gem.top), cache.gemPictures[0][row]);
+        }
+    }
+    const int side = cache.previewPictures[0].width();
+    for (int i = 0; i < kPreviewCount; ++i) {
+        p.drawImage(QPoint((kWidth - kPreviewCount * side) / 2 + i * side, 0),
+                    cache.previewPictures[0]);
+    }
+    return ink;
+}
+
+int Overlap(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            count += qAlpha(ra[x]) > 0 && qAlpha(rb[x]) > 0;
+        }
+    }
+    return count;
+}
+
+// The board's pictures and font for one language and board size, made once for all tests.
+const SpriteCache& Cache(int languageIndex, int boardSize) {
+    static std::map<std::pair<QString, int>, SpriteCache> caches;
+    const QString face = StatusFontFace(languageIndex);
+    auto [it, made] = caches.try_emplace({face, boardSize});
+    if (made) {
+        InstallFontSubstitutes();
+        it->second.Rebuild(kWidth, kHeight, 1.0f, boardSize, face);
+    }
+    return it->second;
+}
+
+class StatusLayout : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(module_.Load(QString::fromLatin1(kModuleNames[GetParam()]), ModuleFolders()));
+    }
+    LanguageModule module_;
+};
+
+} // namespace
+
+// The status must never cover a marble of the far rows, nor the preview, at any board size;
+// the game-over text and the joker hint, drawn on the same line, must not cover the status.
+TEST_P(StatusLayout, TheBoardsTextsStayClearOfTheFarCornerAndOfEachOther) {
+    for (int boardSize = 5; boardSize <= 15; ++boardSize) {
+        const SpriteCache& cache = Cache(GetParam(), boardSize);
+        ASSERT_TRUE(cache.statusFont);
+        const QFont& font = *cache.statusFont;
+        const QImage marbles = MarbleInk(cache, boardSize);
+        for (const int id : {kStatus, kStatusHard}) {
+            const QString status = FormatStatus(module_.String(id), kValues);
+            const QImage statusInk = TextInk(font, status, 0, Qt::AlignRight);
+            EXPECT_EQ(Overlap(statusInk, marbles), 0)
+                << kModuleNames[GetParam()] << " string " << id << " at N = " << boardSize;
+            const QImage gameOver =
+                TextInk(font, module_.String(kGameOverText), 0, Qt::AlignHCenter);
+            EXPECT_EQ(Overlap(statusInk, gameOver), 0) << "game over, N = " << boardSize;
+            for (const int swing : {-kSwingLimit, 0, kSwingLimit}) {
+                const QImage hint =
+                    TextInk(font, module_.String(kJokerHint), swing, Qt::AlignHCenter);
+                EXPECT_EQ(Overlap(statusInk, hint), 0) << "joker hint at " << swing;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModule, StatusLayout, ::testing::Values(0, 1, 2));
