@@ -78,7 +78,7 @@ int Overlap(const QImage& a, const QImage& b) {
 // The board's pictures and font for one language and board size, made once for all tests.
 const SpriteCache& Cache(int languageIndex, int boardSize) {
     static std::map<std::pair<QString, int>, SpriteCache> caches;
-    const QString face = StatusFontFace(languageIndex);
+    const QString face = StatusFontFace(LanguageFromStored(languageIndex));
     auto [it, made] = caches.try_emplace({face, boardSize});
     if (made) {
         InstallFontSubstitutes();
