@@ -1,21 +1,18 @@
 // Orvi 3D: a marble puzzle on a board of granite tiles.
-#include "CChildView.h"
-#include "GameWindow.h"
+#include "CMainFrame.h"
+#include "COrviApp.h"
 #include "SoundPlayer.h"
-#include "SpriteCache.h"
 #include "TerminationWatcher.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvi 3D"));
-    orvi::InstallFontSubstitutes();
+    orvi::COrviApp app(argc, argv);
+    if (!app.InitInstance()) {
+        return app.ReportStartFailure();
+    }
 
     orvi::SoundPlayer sound;
-    orvi::GameWindow window(sound);
-    orvi::TerminationWatcher watcher([&window] { window.close(); });
-    window.show();
-    return QApplication::exec();
+    orvi::CMainFrame frame(sound);
+    orvi::TerminationWatcher watcher([&frame] { frame.close(); });
+    app.Start(frame);
+    return orvi::COrviApp::exec();
 }

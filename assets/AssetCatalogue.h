@@ -29,7 +29,8 @@ inline constexpr int kShadow = 158;
 inline constexpr int kShadowWidth = 224;
 inline constexpr int kShadowHeight = 180;
 
-// Toolbar strips (bitmap, 448 x 64, 24-bit): seven 64 x 64 buttons, normal and greyed.
+// Toolbar strips (bitmap, 448 x 64, 32-bit premultiplied): seven 64 x 64 buttons, normal and
+// greyed.
 inline constexpr int kToolbarNormal = 204;
 inline constexpr int kToolbarGreyed = 208;
 inline constexpr int kToolbarButton = 64;

@@ -16,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   fonts-urw-base35 fonts-dejavu-core
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
+  desktop-file-utils appstream
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

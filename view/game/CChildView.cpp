@@ -2,7 +2,6 @@
 
 #include "GameSettings.h"
 
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +12,8 @@ namespace orvi {
 CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QString& fontFace,
                        QWidget* parent)
     : QWidget(parent), host_(sound, cache_, fontFace),
-      ticks_(host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
+      ticks_(
+          host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -156,20 +156,6 @@ void CChildView::mousePressEvent(QMouseEvent* event) {
 // marble would otherwise be taken for a send to the cell it stands on.
 void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-}
-
-// Until the menus exist the two most needed commands are on the keyboard.
-void CChildView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2 || event->matches(QKeySequence::New)) {
-        Session().RequestNewGame();
-        StartTickTimer();
-        StateChanged();
-    } else if (event->matches(QKeySequence::Undo)) {
-        Session().Undo();
-        StateChanged();
-    } else {
-        QWidget::keyPressEvent(event);
-    }
 }
 
 bool CChildView::OnTimer() {
