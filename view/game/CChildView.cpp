@@ -12,8 +12,7 @@ namespace orvi {
 CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QString& fontFace,
                        QWidget* parent)
     : QWidget(parent), host_(sound, cache_, fontFace),
-      ticks_(
-          host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
+      ticks_(host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
