@@ -73,9 +73,7 @@ protected:
         ASSERT_EQ(Session().turn.phase, phase);
     }
     // Runs a new game in until the player may move.
-    void RunToFirstMove() {
-        RunUntil(TurnPhase::Idle);
-    }
+    void RunToFirstMove() { RunUntil(TurnPhase::Idle); }
 
     // The menu and toolbar state of a command as the frame shows it after an update.
     QAction& ActionOf(int command) {

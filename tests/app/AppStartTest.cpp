@@ -71,7 +71,7 @@ TEST_F(AppTest, EscapeInTheChooserWritesNothingAndStartsInEnglish) {
 TEST_F(AppTest, LaterStartsTakeTheStoredLanguageWithEnglishForAnythingElse) {
     ClearFirstRun();
     const std::pair<const char*, const char*> cases[] = {
-        {"0", "OrviENU"}, {"1", "OrviDEU"}, {"2", "OrviRUS"},
+        {"0", "OrviENU"}, {"1", "OrviDEU"},  {"2", "OrviRUS"},
         {"3", "OrviENU"}, {"-1", "OrviENU"}, {"German", "OrviENU"},
     };
     for (const auto& [stored, module] : cases) {

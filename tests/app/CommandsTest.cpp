@@ -316,7 +316,6 @@ TEST_P(EveryLanguage, EveryMenuItemAndToolbarButtonHasItsCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, EveryLanguage,
-                         ::testing::Values(Language::English, Language::German,
-                                           Language::Russian));
+                         ::testing::Values(Language::English, Language::German, Language::Russian));
 
 #include "CommandsTest.moc"

@@ -108,9 +108,9 @@ TEST_F(AppTest, OkStartsTheGameTheChosenValuesMake) {
         EXPECT_EQ(Session().turn.phase, TurnPhase::FlyOut) << "a new game is on its way";
         EXPECT_TRUE(View().TickTimerRunning());
         const GameParameters stored = ReadGameParameters();
-        EXPECT_EQ(stored, (GameParameters{c.choice.boardSize, c.choice.gemTypes, c.choice.addCount,
-                                          c.choice.lineSize, GameParameters::kDefaultJokerStep,
-                                          false}));
+        EXPECT_EQ(stored,
+                  (GameParameters{c.choice.boardSize, c.choice.gemTypes, c.choice.addCount,
+                                  c.choice.lineSize, GameParameters::kDefaultJokerStep, false}));
         RunToFirstMove();
         EXPECT_EQ(Session().board.params.boardSize, c.choice.boardSize);
     }
@@ -155,7 +155,8 @@ TEST_P(OptionsTemplate, EveryGroupOffersThePresetsWithinTheLimits) {
     ASSERT_NE(dialog, nullptr);
     const int limits[4] = {15, 16, 15, 225};
     for (int g = 0; g < 4; ++g) {
-        const int count = static_cast<int>(LanguageModule::RadioGroup(dialog.get(), kGroups[g]).size());
+        const int count =
+            static_cast<int>(LanguageModule::RadioGroup(dialog.get(), kGroups[g]).size());
         ASSERT_GT(count, 0);
         const int last = kFirstValues[g] + count - 1;
         EXPECT_LE(last, limits[g]) << "group " << kGroups[g];
