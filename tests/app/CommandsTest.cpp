@@ -295,11 +295,11 @@ TEST_F(AppTest, TheToolbarShowsTheSevenPicturesCleanly) {
     EXPECT_EQ(black, 0);
 }
 
-class EveryLanguage : public AppTest, public ::testing::WithParamInterface<Language> {};
+class EveryLanguage : public AppTest, public ::testing::WithParamInterface<int> {};
 
 // Every item of every module's menu and toolbar is a command the program handles.
 TEST_P(EveryLanguage, EveryMenuItemAndToolbarButtonHasItsCommand) {
-    StartProgram(GetParam());
+    StartProgram(LanguageFromStored(GetParam()));
     std::set<int> commands;
     MenuCommands(App().Module().Menu(), commands);
     for (const int command : App().Module().Toolbar().commands) {
@@ -315,7 +315,6 @@ TEST_P(EveryLanguage, EveryMenuItemAndToolbarButtonHasItsCommand) {
     EXPECT_EQ(frame->menuBar()->actions().size(), static_cast<int>(App().Module().Menu().size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, EveryLanguage,
-                         ::testing::Values(Language::English, Language::German, Language::Russian));
+INSTANTIATE_TEST_SUITE_P(Modules, EveryLanguage, ::testing::Values(0, 1, 2));
 
 #include "CommandsTest.moc"
