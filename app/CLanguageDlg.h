@@ -13,6 +13,7 @@ public:
     // The chooser's control numbers: one push button per language index.
     static constexpr int kFirstButton = 32768;
 
+    // The chooser with its three buttons, modal, with no close box.
     explicit CLanguageDlg(QWidget* parent = nullptr);
 };
 

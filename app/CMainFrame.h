@@ -33,8 +33,11 @@ public:
     explicit CMainFrame(SoundOutput& sound, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
+    // The game view in the middle of the window.
     CChildView& View() { return view_; }
+    // The handlers of the commands that act on the view.
     ViewCommands& Commands() { return commands_; }
+    // The picture toolbar along the left edge.
     QToolBar& ToolBar() { return toolBar_; }
     // The action that sends a command from the menu and the toolbar; null when neither has it.
     QAction* Action(int command) const;

@@ -18,6 +18,7 @@ class COrviApp final : public QApplication {
     Q_OBJECT
 
 public:
+    // The application with its name, the desktop entry it belongs to and the board's fonts.
     COrviApp(int& argc, char** argv);
     ~COrviApp() override;
 
@@ -40,6 +41,7 @@ public:
 
     // The language the program runs in, or runs in from the next start after a language command.
     Language LanguageIndex() const { return languageIndex_; }
+    // Changes the language of the next start; the module in use stays.
     void SetLanguageIndex(Language language) { languageIndex_ = language; }
     // The loaded language module.
     const lang::LanguageModule& Module() const { return module_; }

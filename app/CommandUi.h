@@ -9,8 +9,11 @@ struct CommandUi {
     bool checkable = false;
     bool checked = false;
 
+    // A command that can be chosen and carries no check mark.
     static CommandUi Plain() { return {}; }
+    // A command that cannot be chosen.
     static CommandUi Disabled() { return {false, false, false}; }
+    // A command that can be chosen, with its check mark set or clear.
     static CommandUi Check(bool on) { return {true, true, on}; }
 
     bool operator==(const CommandUi&) const = default;

@@ -8,6 +8,7 @@ namespace orvi {
 // starts it again afterwards.
 class TickSuspension {
 public:
+    // Stops the view's tick until the suspension ends.
     explicit TickSuspension(CChildView& view) : view_(view) { view_.StopTickTimer(); }
     ~TickSuspension() { view_.StartTickTimer(); }
     TickSuspension(const TickSuspension&) = delete;
