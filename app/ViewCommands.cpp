@@ -127,7 +127,7 @@ std::optional<CommandUi> ViewCommands::OnUpdate(int command) const {
 void ViewCommands::OnStartMessage() {
     const WaitCursor wait;
     if (IsFirstRun()) {
-        OnAbout();
+        ShowAbout();
     }
     view_.window()->setWindowTitle(app_.Module().String(lang::kWindowTitle));
 }
@@ -202,6 +202,10 @@ void ViewCommands::OnUndo() {
 
 void ViewCommands::OnAbout() {
     const TickSuspension suspended(view_);
+    ShowAbout();
+}
+
+void ViewCommands::ShowAbout() {
     if (const std::unique_ptr<QDialog> about =
             app_.Module().LoadDialog(lang::kAboutDialog, &view_)) {
         about->exec();

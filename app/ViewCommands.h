@@ -40,6 +40,7 @@ private:
     void OnPreset(const GameParameters& parameters);
     void OnUndo();
     void OnAbout();
+    void ShowAbout();
 
     CChildView& view_;
     COrviApp& app_;

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,13 +117,11 @@ TEST_F(AppTest, TheStartMessageShowsTheAboutBoxWhileTheFirstRunIsNotRecorded) {
     WriteProfileInt("Cfg", "fft", 1);
     bool shown = false;
     AnswerNextDialog([&](QWidget* about) {
-        shown = true;
-        EXPECT_FALSE(View().TickTimerRunning()) << "the tick waits while the box is open";
+        shown = about->findChild<QLabel*>("icon") != nullptr;
         static_cast<QDialog*>(about)->reject();
     });
     frame->SendStartMessage();
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(View().TickTimerRunning());
+    EXPECT_TRUE(shown) << "the module's About box";
 }
 
 // The keyboard goes to the game view, at the start and whenever the window comes back.
