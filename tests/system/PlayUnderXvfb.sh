@@ -3,6 +3,7 @@
 # game with one marble, clicks the marble and a free cell with the pointer, ends the program
 # as a logout would, and checks the saved game it leaves.
 set -euo pipefail
+. "$(dirname "$0")/GameWindow.sh"
 orvi=$1
 tool=$2
 home=$(mktemp -d)
@@ -15,9 +16,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$home/Documents" "$home/.config/Orvi3D"
-# Not the first start: no language chooser comes up.
-printf '[Cfg]\nfft=0\n' >"$home/.config/Orvi3D/orvi.conf"
+mkdir -p "$home/Documents"
+past_first_start "$home"
 save="$home/Documents/Orvi.sav"
 value=$("$tool" write "$save")
 
@@ -40,30 +40,11 @@ xdotool windowsize "$window" 960 800
 sleep 4 # slide in, fly in, preview in: the board then waits for the player
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# The first pixel of a run of ten black ones along a line of the window's picture: the game
-# view's black edge, where menu, toolbar and status bar hold no such run.
-black_run() { # crop-geometry
-  convert "$home/window.png" -crop "$1" +repage -depth 8 txt:- |
-    awk -F'[,:]' '/#000000/ { if (run == 0) start = ($2 == 0 ? $1 : $2); run++;
-                              if (run == 10 && !done) { print start; done = 1 } next } { run = 0 }'
-}
-black_run_back() { # crop-geometry length
-  convert "$home/window.png" -crop "$1" -flop -flip +repage -depth 8 txt:- |
-    awk -F'[,:]' -v n="$2" '/#000000/ { if (run == 0) start = ($2 == 0 ? $1 : $2); run++;
-                              if (run == 10 && !done) { print n - 1 - start; done = 1 } next }
-                              { run = 0 }'
-}
-import -window "$window" "$home/window.png"
-left=$(black_run "${WIDTH}x1+0+$((HEIGHT / 2))")
-right=$(black_run_back "${WIDTH}x1+0+$((HEIGHT / 2))" "$WIDTH")
-top=$(black_run "1x${HEIGHT}+$((WIDTH / 2))+0")
-bottom=$(black_run_back "1x${HEIGHT}+$((WIDTH / 2))+0" "$HEIGHT")
-viewWidth=$((right - left + 1))
-viewHeight=$((bottom - top + 1))
+find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
 
-read -r sx sy < <("$tool" centre "$viewWidth" "$viewHeight" 9 1 1)
-read -r tx ty < <("$tool" centre "$viewWidth" "$viewHeight" 9 6 6)
-sx=$((sx + left)) sy=$((sy + top)) tx=$((tx + left)) ty=$((ty + top))
+read -r sx sy < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
+read -r tx ty < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
+sx=$((sx + VIEW_LEFT)) sy=$((sy + VIEW_TOP)) tx=$((tx + VIEW_LEFT)) ty=$((ty + VIEW_TOP))
 xdotool mousemove --window "$window" "$sx" "$sy"
 sleep 0.3
 xdotool click 1

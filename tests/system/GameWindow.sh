@@ -1,0 +1,36 @@
+# Sourced by the whole-program tests: what they need to know of the game's main window.
+
+# Marks a home's profile as past its first start, so that no language chooser comes up.
+# usage: past_first_start HOME
+past_first_start() {
+  mkdir -p "$1/.config/Orvi3D"
+  printf '[Cfg]\nfft=0\n' >"$1/.config/Orvi3D/orvi.conf"
+}
+
+# The first pixel of a run of ten black ones along a line of a picture, from its start or (with
+# "back") from its end: the game view's black edge, where menu, toolbar and status bar hold no
+# such run.
+_black_run() { # picture crop-geometry [back length]
+  local flip=()
+  [ "${3:-}" = back ] && flip=(-flop -flip)
+  convert "$1" -crop "$2" "${flip[@]}" +repage -depth 8 txt:- |
+    awk -F'[,:]' -v n="${4:-0}" -v back="${3:-}" '
+      /#000000/ { if (run == 0) start = ($2 == 0 ? $1 : $2); run++
+                  if (run == 10 && !done) { print (back == "back" ? n - 1 - start : start); done = 1 }
+                  next }
+      { run = 0 }'
+}
+
+# Where the game view lies in the window: sets VIEW_LEFT, VIEW_TOP, VIEW_WIDTH and VIEW_HEIGHT
+# in window coordinates. The view's black margins are found on a picture of the window.
+# usage: find_view WINDOW WIDTH HEIGHT PICTURE-FILE
+find_view() {
+  import -window "$1" "$4"
+  VIEW_LEFT=$(_black_run "$4" "${2}x1+0+$(($3 / 2))")
+  local right bottom
+  right=$(_black_run "$4" "${2}x1+0+$(($3 / 2))" back "$2")
+  VIEW_TOP=$(_black_run "$4" "1x${3}+$(($2 / 2))+0")
+  bottom=$(_black_run "$4" "1x${3}+$(($2 / 2))+0" back "$3")
+  VIEW_WIDTH=$((right - VIEW_LEFT + 1))
+  VIEW_HEIGHT=$((bottom - VIEW_TOP + 1))
+}
