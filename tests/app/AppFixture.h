@@ -15,19 +15,27 @@
 
 namespace orvi::test {
 
-// Answers the next modal dialog once it is up: `answer` gets it and must close it. Returns at
-// once; the dialog's own loop runs the answer.
-inline void AnswerNextDialog(std::function<void(QWidget*)> answer) {
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(modal);
-        }
-    });
-    poll->start(5);
-}
+// Answers the next modal dialog that comes up while it lives: `answer` gets the dialog and must
+// close it. The dialog's own loop runs the answer; a dialog that never came is no answer left
+// behind for a later test.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                poll_.stop();
+                answer_(modal);
+            }
+        });
+        poll_.start(5);
+    }
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+private:
+    std::function<void(QWidget*)> answer_;
+    QTimer poll_;
+};
 
 // A started program in a home of its own: settings and profile as the test prepares them, the
 // module of the stored language, the frame with its view shown on the offscreen screen, and

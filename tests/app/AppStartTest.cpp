@@ -33,7 +33,7 @@ TEST_P(FirstStart, TheChooserStoresTheChosenLanguageAndItsModuleIsLoaded) {
     const int index = GetParam();
     QString title;
     QStringList texts;
-    AnswerNextDialog([&](QWidget* chooser) {
+    const DialogAnswer chooser([&](QWidget* chooser) {
         title = chooser->windowTitle();
         for (int i = 0; i < 3; ++i) {
             texts << ChooserButton(chooser, i)->text();
@@ -62,7 +62,7 @@ TEST_P(FirstStart, TheChooserStoresTheChosenLanguageAndItsModuleIsLoaded) {
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstStart, ::testing::Values(0, 1, 2));
 
 TEST_F(AppTest, EscapeInTheChooserWritesNothingAndStartsInEnglish) {
-    AnswerNextDialog([](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    const DialogAnswer escape([](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
     ASSERT_TRUE(App().InitInstance());
     EXPECT_FALSE(sandbox_.ReadSettingsFile().has_value()) << "nothing was written";
     EXPECT_EQ(App().Module().Name(), "OrviENU");
@@ -92,12 +92,12 @@ TEST_F(AppTest, AMissingModuleStopsTheStartAndSaysWhich) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(ModuleFolder() + "/OrviENU.rcc", folder.filePath("OrviENU.rcc")));
     App().SetModuleFolders({folder.path()});
-    AnswerNextDialog([](QWidget* chooser) { ChooserButton(chooser, 1)->click(); });
+    const DialogAnswer german([](QWidget* chooser) { ChooserButton(chooser, 1)->click(); });
     EXPECT_FALSE(App().InitInstance());
     EXPECT_TRUE(App().StartFailure().contains("OrviDEU")) << App().StartFailure().toStdString();
     EXPECT_TRUE(IsFirstRun());
     WriteLanguage(Language::English);
-    AnswerNextDialog([](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    const DialogAnswer escape([](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
     EXPECT_TRUE(App().InitInstance()) << "the module that is there still loads";
 }
 
@@ -116,7 +116,7 @@ TEST_F(AppTest, TheStartMessageShowsTheAboutBoxWhileTheFirstRunIsNotRecorded) {
     EXPECT_FALSE(IsFirstRun());
     WriteProfileInt("Cfg", "fft", 1);
     bool shown = false;
-    AnswerNextDialog([&](QWidget* about) {
+    const DialogAnswer aboutBox([&](QWidget* about) {
         shown = about->findChild<QLabel*>("icon") != nullptr;
         static_cast<QDialog*>(about)->reject();
     });

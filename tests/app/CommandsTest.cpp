@@ -99,7 +99,7 @@ TEST_F(AppTest, ALanguageCommandMovesTheCheckAtOnceAndTellsOfTheNextStart) {
     StartProgram();
     QString note;
     bool iconless = false;
-    AnswerNextDialog([&](QWidget* box) {
+    const DialogAnswer noteBox([&](QWidget* box) {
         auto* message = qobject_cast<QMessageBox*>(box);
         ASSERT_NE(message, nullptr);
         note = message->text();
@@ -213,7 +213,7 @@ TEST_F(AppTest, PageCommandsOpenTheShippedPagesWithTheTickAtRest) {
 TEST_F(AppTest, AboutShowsDialog100WithTheTickAtRest) {
     StartProgram();
     bool shown = false;
-    AnswerNextDialog([&](QWidget* about) {
+    const DialogAnswer aboutBox([&](QWidget* about) {
         shown = true;
         EXPECT_FALSE(View().TickTimerRunning());
         EXPECT_NE(about->findChild<QLabel*>("icon"), nullptr) << "the module's About box";

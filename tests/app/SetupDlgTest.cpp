@@ -66,7 +66,7 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
 TEST_F(AppTest, TheOptionsDialogOpensOnTheCurrentGame) {
     StartProgram();
     Choice shown{};
-    AnswerNextDialog([&](QWidget* dialog) {
+    const DialogAnswer cancel([&](QWidget* dialog) {
         EXPECT_FALSE(View().TickTimerRunning());
         shown = Selected(dialog);
         Press(dialog, QDialogButtonBox::Cancel);
@@ -98,7 +98,7 @@ TEST_F(AppTest, OkStartsTheGameTheChosenValuesMake) {
     for (const Case& c : cases) {
         frame->OnCommand(c.startWith);
         RunToFirstMove();
-        AnswerNextDialog([&](QWidget* dialog) {
+        const DialogAnswer ok([&](QWidget* dialog) {
             Select(dialog, c.choice);
             Press(dialog, QDialogButtonBox::Ok);
         });
@@ -121,7 +121,7 @@ TEST_F(AppTest, CancelLeavesGameAndSettingsAsTheyWere) {
     frame->OnCommand(cmd::kSmallGame);
     RunToFirstMove();
     const QByteArray settings = sandbox_.ReadSettingsFile().value_or("");
-    AnswerNextDialog([&](QWidget* dialog) {
+    const DialogAnswer cancel([&](QWidget* dialog) {
         Select(dialog, {12, 9, 4, 1});
         Press(dialog, QDialogButtonBox::Cancel);
     });
