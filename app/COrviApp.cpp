@@ -65,9 +65,8 @@ bool COrviApp::InitInstance() {
     languageIndex_ = ReadLanguage();
     const QString name = QString::fromLatin1(lang::kModuleNames[static_cast<int>(languageIndex_)]);
     if (!module_.Load(name, moduleFolders_)) {
-        startFailure_ = QStringLiteral("Orvi 3D cannot start: the language module %1 could not be "
-                                       "loaded (%2). Searched in: %3.")
-                            .arg(name, module_.Error(), moduleFolders_.join(QStringLiteral(", ")));
+        startFailure_ = QStringLiteral("Orvi 3D cannot start without its language module %1. %2")
+                            .arg(name, module_.Error());
         return false;
     }
     qtTexts_ = lang::LoadQtTranslations(module_.Language());
