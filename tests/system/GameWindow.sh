@@ -29,8 +29,9 @@ find_view() {
   VIEW_LEFT=$(_black_run "$4" "${2}x1+0+$(($3 / 2))")
   local right bottom
   right=$(_black_run "$4" "${2}x1+0+$(($3 / 2))" back "$2")
-  VIEW_TOP=$(_black_run "$4" "1x${3}+$(($2 / 2))+0")
-  bottom=$(_black_run "$4" "1x${3}+$(($2 / 2))+0" back "$3")
+  # Down the window's right edge, clear of the texts of the menu and the status bar.
+  VIEW_TOP=$(_black_run "$4" "1x${3}+$(($2 - 3))+0")
+  bottom=$(_black_run "$4" "1x${3}+$(($2 - 3))+0" back "$3")
   VIEW_WIDTH=$((right - VIEW_LEFT + 1))
   VIEW_HEIGHT=$((bottom - VIEW_TOP + 1))
 }
