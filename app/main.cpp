@@ -1,27 +1,25 @@
 // Orvi 3D: a marble puzzle on a board of granite tiles.
-#include "CChildView.h"
-#include "GameWindow.h"
+#include "CMainFrame.h"
+#include "COrviApp.h"
 #include "SettingsStore.h"
 #include "SoundPlayer.h"
-#include "SpriteCache.h"
 #include "TerminationWatcher.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvi"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Orvi 3D"));
-    orvi::InstallFontSubstitutes();
+    orvi::COrviApp app(argc, argv);
+    // Made before the window and gone after it, so that no signal can cut the saving short.
     orvi::TerminationWatcher watcher;
     orvi::RemoveStaleTemporaries();
+    if (!app.InitInstance()) {
+        return app.ReportStartFailure();
+    }
 
     orvi::SoundPlayer sound;
-    orvi::GameWindow window(sound);
-    watcher.OnTerminate([&window] { window.close(); });
-    watcher.OnAbruptExit([&window] { window.View().Session().SaveOnExit(); });
-    window.show();
-    const int status = QApplication::exec();
+    orvi::CMainFrame frame(sound);
+    watcher.OnTerminate([&frame] { frame.close(); });
+    watcher.OnAbruptExit([&frame] { frame.View().Session().SaveOnExit(); });
+    app.Start(frame);
+    const int status = orvi::COrviApp::exec();
     // From here on the window saves the game as it goes.
     watcher.OnAbruptExit(nullptr);
     return status;

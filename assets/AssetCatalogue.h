@@ -44,7 +44,8 @@ inline constexpr int kShadowHeight = 180;
 // side to the left (0.3 as a 32-bit float).
 inline constexpr double kShadowShift = 0.30000001192092896;
 
-// Toolbar strips (bitmap, 448 x 64, 24-bit): seven 64 x 64 buttons, normal and greyed.
+// Toolbar strips (bitmap, 448 x 64, 32-bit premultiplied): seven 64 x 64 buttons, normal and
+// greyed.
 inline constexpr int kToolbarNormal = 204;
 inline constexpr int kToolbarGreyed = 208;
 inline constexpr int kToolbarButton = 64;

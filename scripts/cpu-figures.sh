@@ -21,13 +21,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$home/Documents" "$home/.config/Orvi3D"
-printf '[Cfg]\nfft=0\n' >"$home/.config/Orvi3D/orvi.conf"
+mkdir -p "$home/Documents"
 "$tool" write "$home/Documents/Orvi.sav" >/dev/null
 
 # shellcheck source=virtual-display.sh
 source "$(dirname "$0")/virtual-display.sh"
 start_display "$((width + 200))x$((height + 200))"
+past_first_start "$home"
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
@@ -58,8 +58,10 @@ measure() { # label, then a command run in the background while measuring (or ""
              (b - a) / 1e9 / s * 100, (d - c) / s }'
 }
 
-read -r ax ay < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
-read -r bx by < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)
+find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
+read -r ax ay < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
+read -r bx by < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
+ax=$((ax + VIEW_LEFT)) ay=$((ay + VIEW_TOP)) bx=$((bx + VIEW_LEFT)) by=$((by + VIEW_TOP))
 
 measure idle ""
 xdotool mousemove --window "$window" "$ax" "$ay" click 1

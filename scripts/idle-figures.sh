@@ -12,6 +12,7 @@ trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 # shellcheck source=virtual-display.sh
 source "$(dirname "$0")/virtual-display.sh"
 start_display 2400x1800
+past_first_start "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" "$orvi" >/dev/null 2>&1 &
 pid=$!
 window=$(DISPLAY="$display" xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)

@@ -13,6 +13,7 @@ trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 # shellcheck source=virtual-display.sh
 source "$(dirname "$0")/virtual-display.sh"
 start_display
+past_first_start "$home"
 
 # Seconds from launch to the window, for a home as it stands.
 to_window() {

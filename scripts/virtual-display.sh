@@ -1,5 +1,5 @@
 # Sourced by the scripts that run the game on a virtual display: the tests of the whole program
-# and the figure scripts.
+# and the figure scripts. Needs Xvfb, xdpyinfo and, for find_view, ImageMagick.
 
 # Starts Xvfb on a display number nobody uses, with a screen of the given size (default
 # 1280x1024), waits until it answers and exports DISPLAY; its process id is left in `xvfb`.
@@ -16,4 +16,40 @@ start_display() {
     sleep 0.1
   done
   export DISPLAY=$display
+}
+
+# Marks a home's profile as past its first start, so that no language chooser comes up.
+# usage: past_first_start HOME
+past_first_start() {
+  mkdir -p "$1/.config/Orvi3D"
+  printf '[Cfg]\nfft=0\n' >"$1/.config/Orvi3D/orvi.conf"
+}
+
+# The first pixel of a run of ten black ones along a line of a picture, from its start or (with
+# "back") from its end: the game view's black edge, where menu, toolbar and status bar hold no
+# such run.
+_black_run() { # picture crop-geometry [back length]
+  local flip=()
+  [ "${3:-}" = back ] && flip=(-flop -flip)
+  convert "$1" -crop "$2" "${flip[@]}" +repage -depth 8 txt:- |
+    awk -F'[,:]' -v n="${4:-0}" -v back="${3:-}" '
+      /#000000/ { if (run == 0) start = ($2 == 0 ? $1 : $2); run++
+                  if (run == 10 && !done) { print (back == "back" ? n - 1 - start : start); done = 1 }
+                  next }
+      { run = 0 }'
+}
+
+# Where the game view lies in the window: sets VIEW_LEFT, VIEW_TOP, VIEW_WIDTH and VIEW_HEIGHT
+# in window coordinates. The view's black margins are found on a picture of the window.
+# usage: find_view WINDOW WIDTH HEIGHT PICTURE-FILE
+find_view() {
+  import -window "$1" "$4"
+  VIEW_LEFT=$(_black_run "$4" "${2}x1+0+$(($3 / 2))")
+  local right bottom
+  right=$(_black_run "$4" "${2}x1+0+$(($3 / 2))" back "$2")
+  # Down the window's right edge, clear of the texts of the menu and the status bar.
+  VIEW_TOP=$(_black_run "$4" "1x${3}+$(($2 - 3))+0")
+  bottom=$(_black_run "$4" "1x${3}+$(($2 - 3))+0" back "$3")
+  VIEW_WIDTH=$((right - VIEW_LEFT + 1))
+  VIEW_HEIGHT=$((bottom - VIEW_TOP + 1))
 }

@@ -89,15 +89,13 @@ void DrawRestingGems(QImage& sheet, int boardSize) {
     }
 }
 
-// Lays a strip over a toolbar face, black being the toolbar's see-through colour.
+// Lays a strip over a toolbar face, as the toolbar draws it.
 QImage OverFace(const QImage& strip, QColor face, int zoom) {
     QImage out(strip.width() * zoom, strip.height() * zoom, QImage::Format_RGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb c = strip.pixel(x / zoom, y / zoom) & 0xFFFFFF;
-            out.setPixel(x, y, c == 0 ? face.rgb() : (0xFF000000u | c));
-        }
-    }
+    out.fill(face);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(out.rect(), strip);
     return out;
 }
 

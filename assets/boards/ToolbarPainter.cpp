@@ -21,11 +21,6 @@ constexpr int kButton = assets::kToolbarButton;
 constexpr int kButtons = assets::kToolbarButtons;
 // Each picture is drawn this many times larger and averaged down, for smooth edges and shading.
 constexpr int kOversample = 4;
-// Pixels covered less than this stay the see-through black; the rest are laid over a dark rim
-// colour instead of black, so the edge reads as an outline on any toolbar face.
-constexpr double kKeyCut = 0.3;
-constexpr double kRim = 26.0 / 255.0;
-constexpr double kGreyRim = 70.0 / 255.0;
 // Disabled pictures: grey, flattened towards a mid tone and dimmed.
 constexpr double kGreyBase = 0.24;
 constexpr double kGreyRange = 0.4;
@@ -511,29 +506,21 @@ QImage ToolbarPainter::Pictures() const {
 }
 
 QImage ToolbarPainter::Flatten(const QImage& pictures, bool greyed) {
-    QImage strip(pictures.width(), pictures.height(), QImage::Format_RGB32);
-    const double rim = greyed ? kGreyRim : kRim;
-    for (int y = 0; y < pictures.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(pictures.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(strip.scanLine(y));
-        for (int x = 0; x < pictures.width(); ++x) {
-            const double a = qAlpha(in[x]) / 255.0;
-            if (a < kKeyCut) {
-                out[x] = 0xFF000000u;
+    QImage strip = pictures.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!greyed) {
+        return strip;
+    }
+    for (int y = 0; y < strip.height(); ++y) {
+        auto* px = reinterpret_cast<QRgb*>(strip.scanLine(y));
+        for (int x = 0; x < strip.width(); ++x) {
+            const int a = qAlpha(px[x]);
+            if (a == 0) {
                 continue;
             }
-            double r = qRed(in[x]) / 255.0 / a;
-            double g = qGreen(in[x]) / 255.0 / a;
-            double b = qBlue(in[x]) / 255.0 / a;
-            if (greyed) {
-                const double lum = 0.3 * r + 0.59 * g + 0.11 * b;
-                r = g = b = kGreyBase + kGreyRange * lum;
-            }
-            const auto channel = [&](double v) {
-                const double mixed = v * a + rim * (1.0 - a);
-                return std::clamp(static_cast<int>(std::lround(mixed * 255.0)), 1, 255);
-            };
-            out[x] = qRgb(channel(r), channel(g), channel(b));
+            // Greyed from the colour itself, not from its premultiplied form.
+            const double lum = (0.3 * qRed(px[x]) + 0.59 * qGreen(px[x]) + 0.11 * qBlue(px[x])) / a;
+            const int grey = static_cast<int>(std::lround((kGreyBase + kGreyRange * lum) * a));
+            px[x] = qRgba(grey, grey, grey, a);
         }
     }
     return strip;
@@ -548,11 +535,11 @@ QImage ToolbarPainter::Greyed() const {
 }
 
 assets::BitmapFile ToolbarPainter::ToBitmap(const QImage& strip) {
-    assets::BitmapFile bmp = assets::BitmapFile::Cleared(strip.width(), strip.height(), 24);
+    assets::BitmapFile bmp = assets::BitmapFile::Cleared(strip.width(), strip.height(), 32);
     for (int y = 0; y < bmp.height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(strip.constScanLine(y));
         for (int x = 0; x < bmp.width; ++x) {
-            bmp.pixels[static_cast<size_t>(y) * bmp.width + x] = 0xFF000000u | in[x];
+            bmp.pixels[static_cast<size_t>(y) * bmp.width + x] = in[x];
         }
     }
     return bmp;

@@ -13,16 +13,17 @@ namespace orvi::boards {
 
 // The seven toolbar pictures, 64 x 64 each, left to right: a burst of gems, UNDO on a striped
 // plate, "Top 10" with medals, three gems over a stone board, a loudspeaker, a wrench and a
-// question mark. Black is the toolbar's see-through colour, so nothing inside is pure black.
+// question mark, with premultiplied alpha, so that their soft edges and glows lie cleanly on
+// the toolbar of any desktop theme.
 class ToolbarPainter {
 public:
     ToolbarPainter();
 
-    // The strip for enabled buttons (448 x 64, RGB32).
+    // The strip for enabled buttons (448 x 64, premultiplied ARGB).
     QImage Normal() const;
     // The same seven, greyed and dimmed for disabled buttons.
     QImage Greyed() const;
-    // A strip as the game's 24-bit bitmap.
+    // A strip as the game's 32-bit premultiplied bitmap.
     static assets::BitmapFile ToBitmap(const QImage& strip);
 
 private:

@@ -34,6 +34,7 @@ save=$docs/Orvi.sav
 
 # shellcheck source=../../scripts/virtual-display.sh
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
+past_first_start "$home"
 
 # Starts the program and waits for its window; only a hang, not a slow machine, fails here.
 start_game() {
@@ -60,8 +61,10 @@ play_move() {
   done
   sleep 0.2
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  read -r sx sy < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
-  read -r tx ty < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)
+  find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
+  read -r sx sy < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
+  read -r tx ty < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
+  sx=$((sx + VIEW_LEFT)) sy=$((sy + VIEW_TOP)) tx=$((tx + VIEW_LEFT)) ty=$((ty + VIEW_TOP))
   xdotool mousemove --window "$window" "$sx" "$sy"
   sleep 0.3
   xdotool click 1

@@ -3,6 +3,8 @@
 # game with one marble, moves it to a free cell with the pointer (or, given "keys", with the
 # keyboard alone), ends the program as a logout would, and checks the saved game it leaves.
 set -euo pipefail
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
 orvi=$1
 tool=$2
 by=${3:-pointer}
@@ -16,13 +18,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$home/Documents" "$home/.config"
+mkdir -p "$home/Documents"
+past_first_start "$home"
 save="$home/Documents/Orvi.sav"
 value=$("$tool" write "$save")
 written=$(stat -c %y "$save")
 
-# shellcheck source=../../scripts/virtual-display.sh
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_display
 
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
@@ -55,8 +56,10 @@ if [ "$by" = keys ]; then
   press Right Right Right Right Right Down Down Down Down Down
   press Return
 else
-  read -r sx sy < <("$tool" centre "$WIDTH" "$HEIGHT" 9 1 1)
-  read -r tx ty < <("$tool" centre "$WIDTH" "$HEIGHT" 9 6 6)
+  find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
+  read -r sx sy < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
+  read -r tx ty < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
+  sx=$((sx + VIEW_LEFT)) sy=$((sy + VIEW_TOP)) tx=$((tx + VIEW_LEFT)) ty=$((ty + VIEW_TOP))
   xdotool mousemove --window "$window" "$sx" "$sy"
   sleep 0.3
   xdotool click 1

@@ -3,7 +3,6 @@
 #include "GameSettings.h"
 #include "SetAsideNotice.h"
 
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -212,16 +211,9 @@ void CChildView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-// Until the menus exist the two most needed commands are on the keyboard.
+// The keys of play; every other key, the commands' among them, goes on to the frame.
 void CChildView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F2 || event->matches(QKeySequence::New)) {
-        Session().RequestNewGame();
-        StartTickTimer();
-        StateChanged();
-    } else if (event->matches(QKeySequence::Undo)) {
-        Session().Undo();
-        StateChanged();
-    } else if (PlayKey(*event)) {
+    if (PlayKey(*event)) {
         StateChanged();
     } else {
         QWidget::keyPressEvent(event);

@@ -222,8 +222,9 @@ TEST(BoardResources, ShadowIsDarkestUnderTheContactAndFadesDownAndToTheLeft) {
     }
 }
 
-// Guards the toolbar: two 24-bit strips of seven 64 x 64 pictures on the black see-through
-// colour; the disabled strip is grey and no brighter than the normal one.
+// Guards the toolbar: two 32-bit premultiplied strips of seven 64 x 64 pictures on a see-through
+// ground, with soft edges of their own rather than edges laid over a colour; the disabled strip
+// is grey and no brighter than the normal one.
 TEST(BoardResources, ToolbarStripsHoldSevenPicturesEach) {
     const BitmapFile normal = LoadBitmap(catalogue::kToolbarNormal);
     const BitmapFile greyed = LoadBitmap(catalogue::kToolbarGreyed);
@@ -231,19 +232,22 @@ TEST(BoardResources, ToolbarStripsHoldSevenPicturesEach) {
     for (const BitmapFile* strip : {&normal, &greyed}) {
         ASSERT_EQ(strip->width, side * catalogue::kToolbarButtons);
         ASSERT_EQ(strip->height, side);
-        ASSERT_EQ(strip->bitsPerPixel, 24);
+        ASSERT_EQ(strip->bitsPerPixel, 32);
     }
     long normalLight = 0;
     long greyedLight = 0;
     bool coloured = false;
     for (int b = 0; b < catalogue::kToolbarButtons; ++b) {
         int shown = 0;
+        int soft = 0;
         for (int y = 0; y < side; ++y) {
             for (int x = b * side; x < (b + 1) * side; ++x) {
-                const QRgb n = normal.At(x, y) & 0xFFFFFF;
-                const QRgb g = greyed.At(x, y) & 0xFFFFFF;
-                shown += n != 0;
-                EXPECT_EQ(n == 0, g == 0) << "button " << b << " at " << x << "," << y;
+                const QRgb n = normal.At(x, y);
+                const QRgb g = greyed.At(x, y);
+                shown += qAlpha(n) != 0;
+                soft += qAlpha(n) > 0 && qAlpha(n) < 255;
+                EXPECT_EQ(qAlpha(n), qAlpha(g)) << "button " << b << " at " << x << "," << y;
+                EXPECT_LE(std::max({qRed(n), qGreen(n), qBlue(n)}), qAlpha(n)) << "premultiplied";
                 EXPECT_TRUE(qRed(g) == qGreen(g) && qGreen(g) == qBlue(g));
                 coloured = coloured || qRed(n) != qBlue(n);
                 normalLight += qRed(n) + qGreen(n) + qBlue(n);
@@ -251,7 +255,8 @@ TEST(BoardResources, ToolbarStripsHoldSevenPicturesEach) {
             }
         }
         EXPECT_GT(shown, side * side / 8) << "button " << b << " shows a picture";
-        EXPECT_EQ(normal.At(b * side, 0) & 0xFFFFFF, 0u) << "button " << b << " corner";
+        EXPECT_GT(soft, side / 2) << "button " << b << " has soft edges";
+        EXPECT_EQ(qAlpha(normal.At(b * side, 0)), 0) << "button " << b << " corner";
     }
     EXPECT_TRUE(coloured);
     EXPECT_LE(greyedLight, normalLight);

@@ -1,0 +1,220 @@
+#include "CMainFrame.h"
+
+#include "COrviApp.h"
+#include "LanguageModule.h"
+#include "ModuleIds.h"
+#include "SpriteCache.h"
+
+#include <QAbstractEventDispatcher>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace orvi {
+
+namespace cmd = lang::cmd;
+
+namespace {
+
+// A first window of three quarters of the screen's height, in the board's 6:5 shape.
+QSize FirstSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen != nullptr ? screen->availableSize() : QSize(1280, 1024);
+    const int height = available.height() * 3 / 4;
+    return {std::min(available.width(), height * 6 / 5), height};
+}
+
+// The view's texts from the module; a text it lacks is drawn empty.
+ViewStrings ModuleViewStrings(const lang::LanguageModule& module) {
+    ViewStrings s;
+    s.status = module.FindString(lang::kStatus);
+    s.statusHard = module.FindString(lang::kStatusHard);
+    s.gameOver = module.FindString(lang::kGameOverText);
+    s.jokerHint = module.FindString(lang::kJokerHint);
+    s.fontError = module.FindString(lang::kFontError);
+    // The modules do not carry this rare notice yet; it is shown in English meanwhile.
+    s.savedGameSetAside = ViewStrings::English().savedGameSetAside;
+    return s;
+}
+
+// A command's string: the status-bar prompt, a line break, the tooltip.
+struct Prompt {
+    QString statusTip;
+    QString toolTip;
+};
+
+Prompt PromptOf(const lang::LanguageModule& module, int command) {
+    const QString text = module.String(command);
+    const qsizetype br = text.indexOf(u'\n');
+    if (br < 0) {
+        return {text, {}};
+    }
+    return {text.left(br), text.mid(br + 1)};
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
+    : QMainWindow(parent), app_(*COrviApp::Instance()),
+      view_(sound, ModuleViewStrings(app_.Module()), StatusFontFace(app_.LanguageIndex())),
+      commands_(view_, app_) {
+    setWindowTitle(app_.Module().String(lang::kFirstTitle).section(u'\n', 0, 0));
+    setWindowIcon(app_.Module().Icon());
+    view_.SetLanguageModule(app_.Module());
+    setCentralWidget(&view_);
+    BuildMenu();
+    BuildToolBar();
+    BuildStatusBar();
+    resize(FirstSize());
+    view_.setFocus();
+    UpdateCommandUi();
+    // As the framework brings its command states up to date whenever it falls idle.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &CMainFrame::UpdateCommandUi);
+}
+
+CMainFrame::~CMainFrame() {
+    disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
+}
+
+QAction* CMainFrame::Action(int command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::ActionFor(int command) {
+    if (QAction* existing = Action(command)) {
+        return existing;
+    }
+    auto* action = new QAction(this);
+    action->setObjectName(QString::number(command));
+    const Prompt prompt = PromptOf(app_.Module(), command);
+    action->setStatusTip(prompt.statusTip);
+    action->setToolTip(prompt.toolTip);
+    action->setIconVisibleInMenu(false);
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    actions_[command] = action;
+    return action;
+}
+
+void CMainFrame::AddMenuItems(QMenu& menu, const std::vector<lang::MenuItem>& items) {
+    for (const lang::MenuItem& item : items) {
+        switch (item.kind) {
+        case lang::MenuItem::Kind::Separator:
+            menu.addSeparator();
+            break;
+        case lang::MenuItem::Kind::Popup: {
+            QMenu* popup = menu.addMenu(item.text);
+            connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+            AddMenuItems(*popup, item.items);
+            break;
+        }
+        case lang::MenuItem::Kind::Command: {
+            QAction* action = ActionFor(item.command);
+            action->setText(item.text);
+            action->setShortcuts(item.shortcuts);
+            menu.addAction(action);
+            break;
+        }
+        }
+    }
+}
+
+void CMainFrame::BuildMenu() {
+    for (const lang::MenuItem& top : app_.Module().Menu()) {
+        if (top.kind != lang::MenuItem::Kind::Popup) {
+            continue;
+        }
+        QMenu* popup = menuBar()->addMenu(top.text);
+        connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+        AddMenuItems(*popup, top.items);
+    }
+}
+
+void CMainFrame::BuildToolBar() {
+    const lang::ToolbarLayout& layout = app_.Module().Toolbar();
+    toolBar_.setObjectName(QString::number(cmd::kToolbar));
+    toolBar_.setMovable(false);
+    toolBar_.setFloatable(false);
+    toolBar_.setIconSize(QSize(layout.buttonSize, layout.buttonSize));
+    toolBar_.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    int picture = 0;
+    for (const int command : layout.commands) {
+        QAction* action = ActionFor(command);
+        action->setIcon(pictures_.Icon(picture++));
+        toolBar_.addAction(action);
+    }
+    addToolBar(Qt::LeftToolBarArea, &toolBar_);
+}
+
+void CMainFrame::BuildStatusBar() {
+    statusBar_.setObjectName(QString::number(cmd::kStatusBar));
+    idleText_.setText(app_.Module().String(lang::kIdlePrompt));
+    // A prompt covers the idle text while it is shown, so the bar reads as one pane.
+    statusBar_.addWidget(&idleText_, 1);
+    setStatusBar(&statusBar_);
+}
+
+bool CMainFrame::OnCommand(int command) {
+    const bool handled = commands_.OnCommand(command) || OnFrameCommand(command);
+    UpdateCommandUi();
+    return handled;
+}
+
+bool CMainFrame::OnFrameCommand(int command) {
+    switch (command) {
+    case cmd::kQuit:
+        close();
+        return true;
+    case cmd::kToolbar:
+        toolBar_.setVisible(!toolBar_.isVisible());
+        return true;
+    case cmd::kStatusBar:
+        statusBar_.setVisible(!statusBar_.isVisible());
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandUi> CMainFrame::OnFrameUpdate(int command) const {
+    // Visibility as the window will show it, also before the window is first shown.
+    switch (command) {
+    case cmd::kQuit:
+        return CommandUi::Plain();
+    case cmd::kToolbar:
+        return CommandUi::Check(!toolBar_.isHidden());
+    case cmd::kStatusBar:
+        return CommandUi::Check(!statusBar_.isHidden());
+    default:
+        return std::nullopt;
+    }
+}
+
+void CMainFrame::UpdateCommandUi() {
+    for (const auto& [command, action] : actions_) {
+        std::optional<CommandUi> ui = commands_.OnUpdate(command);
+        if (!ui) {
+            ui = OnFrameUpdate(command);
+        }
+        // A command nobody handles cannot be chosen, as the framework greys it.
+        const CommandUi state = ui.value_or(CommandUi::Disabled());
+        action->setCheckable(state.checkable);
+        action->setChecked(state.checked);
+        action->setEnabled(state.enabled);
+    }
+}
+
+void CMainFrame::focusInEvent(QFocusEvent* event) {
+    QMainWindow::focusInEvent(event);
+    view_.setFocus();
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        view_.setFocus();
+    }
+}
+
+} // namespace orvi

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CChildView.h"
+#include "ToolbarPictures.h"
+#include "ViewCommands.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
+#include <map>
+
+class QMenu;
+
+namespace orvi {
+
+class COrviApp;
+class SoundOutput;
+
+namespace lang {
+struct MenuItem;
+}
+
+// The main window: the game view in the middle with the keyboard focus, the picture toolbar
+// along the left edge and the status bar with the command prompts along the bottom. Menu and
+// toolbar come from the language module; every command goes to the view first.
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `sound` plays the game's sounds; it and the running COrviApp must outlive the frame.
+    explicit CMainFrame(SoundOutput& sound, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The game view in the middle of the window.
+    CChildView& View() { return view_; }
+    // The handlers of the commands that act on the view.
+    ViewCommands& Commands() { return commands_; }
+    // The picture toolbar along the left edge.
+    QToolBar& ToolBar() { return toolBar_; }
+    // The action that sends a command from the menu and the toolbar; null when neither has it.
+    QAction* Action(int command) const;
+
+    // Carries out a command as the menu and the toolbar do: the view first, then the frame.
+    bool OnCommand(int command);
+    // Brings every command's check mark and enabling up to date with the game.
+    void UpdateCommandUi();
+    // Sends the start message to the view.
+    void SendStartMessage() { commands_.OnStartMessage(); }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QAction* ActionFor(int command);
+    void AddMenuItems(QMenu& menu, const std::vector<lang::MenuItem>& items);
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildStatusBar();
+    bool OnFrameCommand(int command);
+    std::optional<CommandUi> OnFrameUpdate(int command) const;
+
+    COrviApp& app_;
+    CChildView view_;
+    QStatusBar statusBar_;
+    QToolBar toolBar_;
+    ToolbarPictures pictures_;
+    ViewCommands commands_;
+    QLabel idleText_;
+    std::map<int, QAction*> actions_;
+};
+
+} // namespace orvi

@@ -1,0 +1,96 @@
+#include "COrviApp.h"
+
+#include "CLanguageDlg.h"
+#include "CMainFrame.h"
+#include "GameSettings.h"
+#include "ModuleIds.h"
+#include "QtTranslations.h"
+#include "SpriteCache.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+
+#ifndef ORVI_LANG_RELATIVE_DIR
+#define ORVI_LANG_RELATIVE_DIR "../share/orvi3d/lang"
+#endif
+
+namespace orvi {
+
+namespace {
+
+// Platforms that draw nowhere a person could see a message box.
+bool IsHeadless(const QString& platform) {
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+} // namespace
+
+COrviApp::COrviApp(int& argc, char** argv)
+    : QApplication(argc, argv), moduleFolders_(ModuleFolders()) {
+    setApplicationName(QStringLiteral("orvi"));
+    setApplicationDisplayName(QStringLiteral("Orvi 3D"));
+    setDesktopFileName(QStringLiteral(ORVI_APP_ID));
+    InstallFontSubstitutes();
+}
+
+COrviApp::~COrviApp() {
+    if (qtTexts_) {
+        removeTranslator(qtTexts_.get());
+    }
+}
+
+COrviApp* COrviApp::Instance() {
+    return qobject_cast<COrviApp*>(QCoreApplication::instance());
+}
+
+QStringList COrviApp::ModuleFolders() {
+    // An installed program finds its modules relative to itself, wherever it was installed to.
+    QStringList folders = {applicationDirPath(),
+                           QDir(applicationDirPath()).absoluteFilePath(ORVI_LANG_RELATIVE_DIR)};
+    for (const QString& folder : lang::LanguageModule::SearchFolders()) {
+        if (!folders.contains(folder)) {
+            folders.append(folder);
+        }
+    }
+    return folders;
+}
+
+bool COrviApp::InitInstance() {
+    startFailure_.clear();
+    if (IsFirstRun()) {
+        CLanguageDlg chooser;
+        chooser.exec();
+    }
+    languageIndex_ = ReadLanguage();
+    const QString name = QString::fromLatin1(lang::kModuleNames[static_cast<int>(languageIndex_)]);
+    if (!module_.Load(name, moduleFolders_)) {
+        startFailure_ = QStringLiteral("Orvi 3D cannot start without its language module %1. %2")
+                            .arg(name, module_.Error());
+        return false;
+    }
+    qtTexts_ = lang::LoadQtTranslations(module_.Language());
+    if (qtTexts_) {
+        installTranslator(qtTexts_.get());
+    }
+    return true;
+}
+
+bool COrviApp::HasDisplay() const {
+    return !IsHeadless(platformName());
+}
+
+int COrviApp::ReportStartFailure() const {
+    std::fprintf(stderr, "%s\n", qPrintable(startFailure_));
+    if (HasDisplay()) {
+        QMessageBox::critical(nullptr, applicationName(), startFailure_);
+    }
+    return 1;
+}
+
+void COrviApp::Start(CMainFrame& frame) {
+    frame.SendStartMessage();
+    frame.show();
+}
+
+} // namespace orvi

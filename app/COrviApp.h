@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Language.h"
+#include "LanguageModule.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTranslator>
+#include <memory>
+
+namespace orvi {
+
+class CMainFrame;
+
+// The application: the language the program runs in and the language module every menu,
+// dialog and text is taken from, for the whole run.
+class COrviApp final : public QApplication {
+    Q_OBJECT
+
+public:
+    // The application with its name, the desktop entry it belongs to and the board's fonts.
+    COrviApp(int& argc, char** argv);
+    ~COrviApp() override;
+
+    // The running application.
+    static COrviApp* Instance();
+
+    // Start-up up to the frame: the language chooser on the first run, the language from the
+    // settings and its module, with Qt's own texts in that language. False when the program
+    // cannot run; StartFailure() then says why.
+    bool InitInstance();
+    // What stopped the start-up, in English (no module could tell it in another language).
+    QString StartFailure() const { return startFailure_; }
+    // Tells the player why the program cannot start: on standard error, and in a message box
+    // when there is a display to show it on. Returns the program's exit status.
+    int ReportStartFailure() const;
+
+    // The start message and the first showing of the frame: the About box when the first run
+    // was not recorded, the window title from the module, then the frame on screen.
+    void Start(CMainFrame& frame);
+
+    // The language the program runs in, or runs in from the next start after a language command.
+    Language LanguageIndex() const { return languageIndex_; }
+    // Changes the language of the next start; the module in use stays.
+    void SetLanguageIndex(Language language) { languageIndex_ = language; }
+    // The loaded language module.
+    const lang::LanguageModule& Module() const { return module_; }
+
+    // The folders language modules are looked for in, in order.
+    static QStringList ModuleFolders();
+    // Replaces the folders modules are looked for in; for tests.
+    void SetModuleFolders(QStringList folders) { moduleFolders_ = std::move(folders); }
+
+private:
+    bool HasDisplay() const;
+
+    Language languageIndex_ = Language::English;
+    lang::LanguageModule module_;
+    std::unique_ptr<QTranslator> qtTexts_;
+    QStringList moduleFolders_;
+    QString startFailure_;
+};
+
+} // namespace orvi

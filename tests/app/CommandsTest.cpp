@@ -1,0 +1,331 @@
+// Every command of the menu and the toolbar: what it does, what it writes, and the check mark
+// and enabling the menu shows for it as the game goes on.
+#include "AppFixture.h"
+#include "BoardText.h"
+#include "GamePresets.h"
+#include "ModuleIds.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+#include <set>
+
+using namespace orvi;
+using namespace orvi::test;
+namespace cmd = orvi::lang::cmd;
+
+namespace {
+
+// Takes the addresses the program hands to the desktop, in place of the desktop's programs.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+
+public:
+    explicit OpenedAddresses(std::function<void()> onOpen) : onOpen_(std::move(onOpen)) {
+        QDesktopServices::setUrlHandler("file", this, "Open");
+        QDesktopServices::setUrlHandler("https", this, "Open");
+    }
+    ~OpenedAddresses() override {
+        QDesktopServices::unsetUrlHandler("file");
+        QDesktopServices::unsetUrlHandler("https");
+    }
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) {
+        opened << url;
+        onOpen_();
+    }
+
+private:
+    std::function<void()> onOpen_;
+};
+
+// Every command a menu of the module sends.
+void MenuCommands(const std::vector<lang::MenuItem>& items, std::set<int>& out) {
+    for (const lang::MenuItem& item : items) {
+        if (item.kind == lang::MenuItem::Kind::Command) {
+            out.insert(item.command);
+        }
+        MenuCommands(item.items, out);
+    }
+}
+
+} // namespace
+
+TEST_F(AppTest, NewGameStartsAGameAndTheTickAlsoAfterTheGameEnded) {
+    StartProgram();
+    RunToFirstMove();
+    ASSERT_TRUE(frame->OnCommand(cmd::kNewGame));
+    EXPECT_EQ(Session().turn.phase, TurnPhase::FlyOut);
+    RunToFirstMove();
+    View().StopTickTimer();
+    Session().turn.phase = TurnPhase::GameOver;
+    frame->OnCommand(cmd::kNewGame);
+    EXPECT_TRUE(View().TickTimerRunning());
+    EXPECT_EQ(Session().turn.phase, TurnPhase::FlyOut);
+}
+
+// Each preset applies its game at once (the check mark moves before the new game begins),
+// writes the five values and, after a finished game, starts the tick again.
+TEST_F(AppTest, EveryPresetStartsItsGameMovesTheCheckAndWritesTheSettings) {
+    StartProgram();
+    RunToFirstMove();
+    for (const GamePreset& preset : kGamePresets) {
+        View().StopTickTimer();
+        Session().turn.phase = TurnPhase::GameOver;
+        ASSERT_TRUE(frame->OnCommand(preset.command));
+        EXPECT_EQ(Session().board.gameType, preset.type);
+        for (const GamePreset& other : kGamePresets) {
+            EXPECT_EQ(ActionOf(other.command).isChecked(), other.command == preset.command)
+                << "after " << preset.command << ", command " << other.command;
+        }
+        EXPECT_FALSE(ActionOf(cmd::kCustomGame).isChecked());
+        EXPECT_TRUE(View().TickTimerRunning());
+        EXPECT_EQ(ReadGameParameters(), preset.Parameters(GameParameters::kDefaultJokerStep));
+        RunToFirstMove();
+        EXPECT_EQ(Session().board.params, preset.Parameters(GameParameters::kDefaultJokerStep))
+            << "a game of the preset began";
+    }
+}
+
+// The check moves to the chosen language at once and the note says when it applies; the
+// module in use stays until the next start.
+TEST_F(AppTest, ALanguageCommandMovesTheCheckAtOnceAndTellsOfTheNextStart) {
+    StartProgram();
+    QString note;
+    bool iconless = false;
+    const DialogAnswer noteBox([&](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        ASSERT_NE(message, nullptr);
+        note = message->text();
+        iconless = message->icon() == QMessageBox::NoIcon;
+        message->accept();
+    });
+    frame->OnCommand(cmd::kGerman);
+    EXPECT_EQ(note, App().Module().String(lang::kLanguageNote));
+    EXPECT_TRUE(iconless);
+    EXPECT_TRUE(ActionOf(cmd::kGerman).isChecked());
+    EXPECT_FALSE(ActionOf(cmd::kEnglish).isChecked());
+    EXPECT_EQ(ReadLanguage(), Language::German);
+    EXPECT_EQ(App().Module().Name(), "OrviENU");
+}
+
+TEST_F(AppTest, SwitchingSoundOffStopsWhatPlaysAndSwitchingOnPlaysNothing) {
+    StartProgram();
+    ASSERT_TRUE(Session().turn.soundOn);
+    EXPECT_TRUE(ActionOf(cmd::kSound).isChecked());
+    sound.Clear();
+    frame->OnCommand(cmd::kSound);
+    EXPECT_FALSE(Session().turn.soundOn);
+    EXPECT_FALSE(ReadSoundEffectsOn());
+    EXPECT_FALSE(ActionOf(cmd::kSound).isChecked());
+    ASSERT_EQ(sound.Calls().size(), 1u);
+    EXPECT_EQ(sound.Calls()[0], RecordingSoundOutput::Stop());
+    sound.Clear();
+    frame->OnCommand(cmd::kSound);
+    EXPECT_TRUE(Session().turn.soundOn);
+    EXPECT_TRUE(ReadSoundEffectsOn());
+    EXPECT_TRUE(sound.Calls().empty());
+}
+
+// Hints flip and are written; switched on, the preview shows at once; a hard game shows no
+// hints check whatever the setting.
+TEST_F(AppTest, HintsFlipShowThePreviewAtOnceAndHaveNoCheckInAHardGame) {
+    StartProgram();
+    RunToFirstMove();
+    frame->OnCommand(cmd::kHints);
+    EXPECT_FALSE(Session().turn.hintsOn);
+    EXPECT_FALSE(ReadHintsOn());
+    EXPECT_FALSE(ActionOf(cmd::kHints).isChecked());
+    Session().turn.previewAlpha = 0.25f;
+    frame->OnCommand(cmd::kHints);
+    EXPECT_TRUE(ReadHintsOn());
+    EXPECT_FLOAT_EQ(Session().turn.previewAlpha, 1.0f);
+    EXPECT_TRUE(ActionOf(cmd::kHints).isChecked());
+    frame->OnCommand(cmd::kHardGame);
+    EXPECT_TRUE(Session().turn.hintsOn);
+    EXPECT_FALSE(ActionOf(cmd::kHints).isChecked());
+}
+
+// Undo is there after a plain move only: not right after a new game, not after a move that
+// removed a line, never in a hard game.
+TEST_F(AppTest, UndoIsEnabledOnlyAfterAMoveWithoutALineOutsideHardGames) {
+    StartProgram();
+    RunToFirstMove();
+    EXPECT_FALSE(ActionOf(cmd::kUndo).isEnabled()) << "right after a new game";
+
+    LayOutSession(Session(), RowsWith(9, {1, 1}, 'a'), std::vector<int32_t>{});
+    Session().ActivateCell({1, 1});
+    Session().ActivateCell({6, 6});
+    RunUntil(TurnPhase::Idle);
+    EXPECT_TRUE(ActionOf(cmd::kUndo).isEnabled()) << "after a plain move";
+    frame->OnCommand(cmd::kUndo);
+    EXPECT_EQ(Session().turn.phase, TurnPhase::UndoLift);
+    RunUntil(TurnPhase::Idle);
+    EXPECT_FALSE(ActionOf(cmd::kUndo).isEnabled()) << "once taken back";
+
+    LayOutSession(Session(), {".........", ".........", ".........", ".....b...", ".........",
+                              ".........", ".........", ".........", "bbbb....."});
+    const int32_t scoreBefore = Session().board.score;
+    Session().ActivateCell({5, 3});
+    Session().ActivateCell({4, 8});
+    EXPECT_EQ(Session().turn.phase, TurnPhase::GemMoving);
+    RunUntil(TurnPhase::Idle);
+    EXPECT_GT(Session().board.score, scoreBefore) << "the move made a line";
+    EXPECT_FALSE(ActionOf(cmd::kUndo).isEnabled()) << "after a line";
+
+    frame->OnCommand(cmd::kHardGame);
+    RunToFirstMove();
+    LayOutSession(Session(), RowsWith(9, {1, 1}, 'a'), std::vector<int32_t>{});
+    Session().ActivateCell({1, 1});
+    Session().ActivateCell({6, 6});
+    RunUntil(TurnPhase::Idle);
+    EXPECT_FALSE(ActionOf(cmd::kUndo).isEnabled()) << "in a hard game";
+}
+
+// The manual and the three pages open with the desktop's handler, the tick resting meanwhile;
+// by default they are the files shipped with the module.
+TEST_F(AppTest, PageCommandsOpenTheShippedPagesWithTheTickAtRest) {
+    StartProgram(Language::Russian);
+    bool tickedMeanwhile = true;
+    OpenedAddresses desktop([&] { tickedMeanwhile = View().TickTimerRunning(); });
+    const std::pair<int, const char*> pages[] = {{cmd::kManual, "manual.html"},
+                                                 {cmd::kWebSite, "game.html"},
+                                                 {cmd::kPictureCredits, "pictures.html"},
+                                                 {cmd::kMusicCredits, "music.html"}};
+    for (const auto& [command, page] : pages) {
+        desktop.opened.clear();
+        ASSERT_TRUE(frame->OnCommand(command));
+        ASSERT_EQ(desktop.opened.size(), 1) << command;
+        const QString file = desktop.opened[0].toLocalFile();
+        EXPECT_TRUE(file.endsWith(QStringLiteral("OrviRUS/") + page)) << file.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_FALSE(tickedMeanwhile);
+        EXPECT_TRUE(View().TickTimerRunning());
+    }
+}
+
+TEST_F(AppTest, AboutShowsDialog100WithTheTickAtRest) {
+    StartProgram();
+    bool shown = false;
+    const DialogAnswer aboutBox([&](QWidget* about) {
+        shown = true;
+        EXPECT_FALSE(View().TickTimerRunning());
+        EXPECT_NE(about->findChild<QLabel*>("icon"), nullptr) << "the module's About box";
+        static_cast<QDialog*>(about)->accept();
+    });
+    frame->OnCommand(cmd::kAbout);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(View().TickTimerRunning());
+}
+
+// The high-score command opens the module's dialog 102 with the tick at rest, and the tick runs
+// again once it is closed.
+TEST_F(AppTest, HighScoresOpenTheTablesWithTheTickAtRest) {
+    StartProgram();
+    EXPECT_TRUE(ActionOf(cmd::kHighScores).isEnabled());
+    bool shown = false;
+    const DialogAnswer tables([&](QWidget* dialog) {
+        shown = true;
+        EXPECT_FALSE(View().TickTimerRunning());
+        EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("1001")), nullptr) << "the list";
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    frame->OnCommand(cmd::kHighScores);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(View().TickTimerRunning());
+}
+
+// The game's keys are the menu's: F2 starts a game from the view, whatever has the keyboard.
+TEST_F(AppTest, TheMenuKeysReachTheCommandsFromTheView) {
+    StartProgram();
+    EXPECT_TRUE(ActionOf(cmd::kNewGame).shortcuts().contains(QKeySequence(Qt::Key_F2)));
+    EXPECT_TRUE(ActionOf(cmd::kNewGame).shortcuts().contains(QKeySequence::New));
+    EXPECT_TRUE(ActionOf(cmd::kUndo).shortcuts().contains(QKeySequence::Undo));
+    EXPECT_TRUE(ActionOf(cmd::kManual).shortcuts().contains(QKeySequence(Qt::Key_F1)));
+    EXPECT_TRUE(ActionOf(cmd::kQuit).shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    RunToFirstMove();
+    QTest::keyClick(&View(), Qt::Key_F2);
+    EXPECT_EQ(Session().turn.phase, TurnPhase::FlyOut);
+}
+
+TEST_F(AppTest, ToolbarAndStatusBarCommandsShowAndHideThemWithTheirChecks) {
+    StartProgram();
+    for (const int command : {cmd::kToolbar, cmd::kStatusBar}) {
+        EXPECT_TRUE(ActionOf(command).isChecked());
+        frame->OnCommand(command);
+        EXPECT_FALSE(ActionOf(command).isChecked());
+        frame->OnCommand(command);
+        EXPECT_TRUE(ActionOf(command).isChecked());
+    }
+    EXPECT_TRUE(frame->ToolBar().isVisible());
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+}
+
+// The status bar reads the idle text, and a command's prompt while one is pointed at.
+TEST_F(AppTest, TheStatusBarShowsTheIdleTextAndTheCommandPrompts) {
+    StartProgram();
+    const QLabel* idle = frame->statusBar()->findChild<QLabel*>();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->text(), App().Module().String(lang::kIdlePrompt));
+    QAction& newGame = ActionOf(cmd::kNewGame);
+    newGame.showStatusText(frame.get());
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              App().Module().String(cmd::kNewGame).section('\n', 0, 0));
+    EXPECT_EQ(newGame.toolTip(), App().Module().String(cmd::kNewGame).section('\n', 1));
+}
+
+// Seven picture buttons in the module's order, drawn with see-through edges: no black key
+// colour shows on the toolbar, enabled or disabled.
+TEST_F(AppTest, TheToolbarShowsTheSevenPicturesCleanly) {
+    StartProgram();
+    const lang::ToolbarLayout& layout = App().Module().Toolbar();
+    const QList<QAction*> buttons = frame->ToolBar().actions();
+    ASSERT_EQ(buttons.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(buttons[i], frame->Action(layout.commands[i]));
+        EXPECT_FALSE(buttons[i]->icon().isNull());
+    }
+    EXPECT_EQ(frame->ToolBar().iconSize(), QSize(64, 64));
+    frame->UpdateCommandUi();
+    ASSERT_FALSE(frame->Action(cmd::kUndo)->isEnabled()) << "one button drawn disabled";
+    const QImage shot = frame->ToolBar().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int black = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            black += (shot.pixel(x, y) & 0xFFFFFF) == 0;
+        }
+    }
+    EXPECT_EQ(black, 0);
+}
+
+class EveryLanguage : public AppTest, public ::testing::WithParamInterface<int> {};
+
+// Every item of every module's menu and toolbar is a command the program handles.
+TEST_P(EveryLanguage, EveryMenuItemAndToolbarButtonHasItsCommand) {
+    StartProgram(LanguageFromStored(GetParam()));
+    std::set<int> commands;
+    MenuCommands(App().Module().Menu(), commands);
+    for (const int command : App().Module().Toolbar().commands) {
+        commands.insert(command);
+    }
+    EXPECT_EQ(commands.size(), cmd::kAll.size());
+    RunToFirstMove();
+    for (const int command : commands) {
+        const bool shownDisabled = command == cmd::kUndo;
+        EXPECT_EQ(ActionOf(command).isEnabled(), !shownDisabled) << "command " << command;
+        EXPECT_FALSE(ActionOf(command).statusTip().isEmpty()) << "command " << command;
+    }
+    EXPECT_EQ(frame->menuBar()->actions().size(), static_cast<int>(App().Module().Menu().size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, EveryLanguage, ::testing::Values(0, 1, 2));
+
+#include "CommandsTest.moc"

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs the game into a folder of its own as a Linux desktop would have it, checks the
+# desktop entry and the metainfo with the desktop's own validators, and starts the installed
+# program to see that it finds its modules, and says so when one is missing.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+home=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  rm -rf "$prefix" "$home"
+}
+trap cleanup EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+id=$(basename "$prefix"/share/applications/*.desktop .desktop)
+expected=(
+  bin/orvi
+  share/applications/$id.desktop
+  share/metainfo/$id.metainfo.xml
+  share/orvi3d/lang/OrviENU.rcc share/orvi3d/lang/OrviDEU.rcc share/orvi3d/lang/OrviRUS.rcc
+  share/orvi3d/lang/OrviENU/manual.html share/orvi3d/lang/OrviDEU/manual.html
+  share/orvi3d/lang/OrviRUS/manual.html
+)
+for size in 16 24 32 48 64 256; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for file in "${expected[@]}"; do
+  [ -s "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+done
+for size in 16 24 32 48 64 256; do
+  got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")
+  [ "$got" = "${size}x${size}" ] || { echo "icon of ${size}x${size} is $got"; exit 1; }
+done
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+
+# A later start of the installed program, in German, on no display at all.
+mkdir -p "$home/Documents" "$home/.config/Orvi3D"
+printf '[Cfg]\nfft=0\n' >"$home/.config/Orvi3D/orvi.conf"
+printf '[Settings]\nLanguage=1\n' >"$home/Documents/Orvi.ini"
+run() {
+  HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen "$prefix/bin/orvi" \
+    >"$home/out.log" 2>"$home/err.log" &
+  pid=$!
+}
+run
+sleep 3
+if ! kill -0 "$pid" 2>/dev/null; then
+  echo "the installed program did not keep running"
+  cat "$home/err.log"
+  exit 1
+fi
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || { echo "the installed program ended with $status"; exit 1; }
+
+# Without its module the program ends at once, not silently.
+rm "$prefix/share/orvi3d/lang/OrviDEU.rcc"
+if [ -e /usr/local/share/orvi3d/lang/OrviDEU.rcc ] || [ -e /usr/share/orvi3d/lang/OrviDEU.rcc ]; then
+  echo "a German module is installed on this machine; the missing-module start is not tried"
+  exit 0
+fi
+run
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || true
+wait "$pid" || status=$?
+pid=
+[ "$status" -ne 0 ] || { echo "a start without its module reported success"; exit 1; }
+grep -q 'OrviDEU' "$home/err.log" || { echo "no word of the missing module:"; cat "$home/err.log"; exit 1; }
+echo "installed, validated, started, and a missing module reported"
