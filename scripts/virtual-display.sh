@@ -53,3 +53,33 @@ find_view() {
   VIEW_WIDTH=$((right - VIEW_LEFT + 1))
   VIEW_HEIGHT=$((bottom - VIEW_TOP + 1))
 }
+
+# Moves the marble on cell (X1, Y1) of a 9 x 9 board to cell (X2, Y2) with the pointer, as a
+# player would: over the marble, a click, over the free cell, a click.
+# usage: move_by_pointer WINDOW SAVE-TOOL PICTURE-FILE X1 Y1 X2 Y2
+move_by_pointer() {
+  local WIDTH HEIGHT sx sy tx ty
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  find_view "$1" "$WIDTH" "$HEIGHT" "$3"
+  read -r sx sy < <("$2" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 "$4" "$5")
+  read -r tx ty < <("$2" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 "$6" "$7")
+  xdotool mousemove --window "$1" $((sx + VIEW_LEFT)) $((sy + VIEW_TOP))
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+  xdotool mousemove --window "$1" $((tx + VIEW_LEFT)) $((ty + VIEW_TOP))
+  sleep 0.3
+  xdotool click 1
+}
+
+# Waits until the game, come to rest after its start, has written its saved game again: the
+# board then waits for the player. A fixed wait would let a loaded machine act while the
+# marbles still fly in.
+# usage: wait_for_rest SAVED-GAME MODIFICATION-TIME-BEFORE
+wait_for_rest() {
+  for i in $(seq 200); do
+    [ "$(stat -c %y "$1")" != "$2" ] && break
+    sleep 0.1
+  done
+  sleep 0.2
+}

@@ -284,20 +284,6 @@ TEST_F(SessionTest, RestoredGameFliesInAndFadesThePreviewIn) {
 
 namespace {
 
-// A full 9 x 9 board of seven looks in stripes, with three holes; no two neighbours match, so
-// no line of five is near.
-std::vector<std::string> StripedRows() {
-    std::vector<std::string> rows(9, std::string(9, '.'));
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            rows[y][x] = static_cast<char>('a' + (x + 2 * y) % 7);
-        }
-    }
-    rows[0][0] = '.';
-    rows[4][4] = '.';
-    rows[8][8] = '.';
-    return rows;
-}
 
 } // namespace
 

@@ -63,4 +63,19 @@ inline std::vector<std::string> RowsWith(int n, CellPos cell, char look) {
     return rows;
 }
 
+// A full 9 x 9 board of seven looks in stripes with three holes, at (0, 0), (4, 4) and (8, 8),
+// where no two neighbours match: no line is near, and three more gems end the game.
+inline std::vector<std::string> StripedRows() {
+    std::vector<std::string> rows(9, std::string(9, '.'));
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            rows[y][x] = static_cast<char>('a' + (x + 2 * y) % 7);
+        }
+    }
+    rows[0][0] = '.';
+    rows[4][4] = '.';
+    rows[8][8] = '.';
+    return rows;
+}
+
 } // namespace orvi::test

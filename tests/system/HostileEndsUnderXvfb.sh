@@ -52,26 +52,8 @@ play_move() {
   written=$(stat -c %y "$save")
   start_game
   xdotool windowsize "$window" 960 800
-  # Slide in, fly in, preview in: the board then waits for the player, and the game, come to rest,
-  # is written again. Waiting for that rather than for a fixed time keeps a loaded machine from
-  # clicking while the marbles still fly in.
-  for i in $(seq 200); do
-    [ "$(stat -c %y "$save")" != "$written" ] && break
-    sleep 0.1
-  done
-  sleep 0.2
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
-  read -r sx sy < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
-  read -r tx ty < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
-  sx=$((sx + VIEW_LEFT)) sy=$((sy + VIEW_TOP)) tx=$((tx + VIEW_LEFT)) ty=$((ty + VIEW_TOP))
-  xdotool mousemove --window "$window" "$sx" "$sy"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-  xdotool mousemove --window "$window" "$tx" "$ty"
-  sleep 0.3
-  xdotool click 1
+  wait_for_rest "$save" "$written"
+  move_by_pointer "$window" "$tool" "$home/window.png" 1 1 6 6
 }
 
 expect_moved() {

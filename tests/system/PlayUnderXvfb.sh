@@ -30,15 +30,7 @@ HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
 window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
 xdotool windowsize "$window" 960 800
-# Slide in, fly in, preview in: the board then waits for the player, and the game, come to rest,
-# is written again. Waiting for that rather than for a fixed time keeps a loaded machine from
-# clicking while the marbles still fly in.
-for i in $(seq 200); do
-  [ "$(stat -c %y "$save")" != "$written" ] && break
-  sleep 0.1
-done
-sleep 0.2
-eval "$(xdotool getwindowgeometry --shell "$window")"
+wait_for_rest "$save" "$written"
 
 if [ "$by" = keys ]; then
   # The first key shows the cursor in the board's centre, (4, 4); it walks to (1, 1), picks
@@ -56,17 +48,7 @@ if [ "$by" = keys ]; then
   press Right Right Right Right Right Down Down Down Down Down
   press Return
 else
-  find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
-  read -r sx sy < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
-  read -r tx ty < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
-  sx=$((sx + VIEW_LEFT)) sy=$((sy + VIEW_TOP)) tx=$((tx + VIEW_LEFT)) ty=$((ty + VIEW_TOP))
-  xdotool mousemove --window "$window" "$sx" "$sy"
-  sleep 0.3
-  xdotool click 1
-  sleep 0.5
-  xdotool mousemove --window "$window" "$tx" "$ty"
-  sleep 0.3
-  xdotool click 1
+  move_by_pointer "$window" "$tool" "$home/window.png" 1 1 6 6
 fi
 sleep 3 # the marble travels and new ones drop
 

@@ -37,20 +37,6 @@ using test::RecordingSoundOutput;
 constexpr int kTickMs = 16;
 constexpr GameType kType = GameType::Standard;
 
-// A full board of seven looks in stripes with three holes, where no two neighbours match: the
-// three gems dropped after the next move fill it without a line, and the game is over.
-std::vector<std::string> StripedRows() {
-    std::vector<std::string> rows(9, std::string(9, '.'));
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            rows[y][x] = static_cast<char>('a' + (x + 2 * y) % 7);
-        }
-    }
-    rows[0][0] = '.';
-    rows[4][4] = '.';
-    rows[8][8] = '.';
-    return rows;
-}
 
 // The first line of a list, its three texts.
 QStringList FirstLine(const QWidget& dialog) {
@@ -119,7 +105,7 @@ protected:
     // Fills the board but for three holes and makes the last move, which ends the game with
     // `score` once its gems have dropped.
     void PlayToTheEnd(int score) {
-        test::LayOutSession(view->Session(), StripedRows());
+        test::LayOutSession(view->Session(), test::StripedRows());
         view->Session().board.jokers = 0;
         view->Session().board.score = score;
         QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({1, 0}));
