@@ -282,11 +282,6 @@ TEST_F(SessionTest, RestoredGameFliesInAndFadesThePreviewIn) {
     EXPECT_FALSE(session.CanUndo()) << "no undo right after a load";
 }
 
-namespace {
-
-
-} // namespace
-
 class GameOverTest : public SessionTest {
 protected:
     void FillAndMove(int jokers, bool fourInARow) {

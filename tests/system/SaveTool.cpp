@@ -1,6 +1,8 @@
 // A small companion of the whole-program test: writes a known saved game, reads one back, and
 // tells where on screen a cell's marble is for a given client size.
 //   save_tool write FILE              a 9 x 9 game with one marble at (1, 1)
+//   save_tool write-full FILE         a 9 x 9 game one move from its end: every cell but three
+//                                     holds a marble, in stripes where no two neighbours match
 //   save_tool centre W H N X Y        client point of the middle of cell (X, Y)
 //   save_tool expect FILE X Y V       exit 0 when cell (X, Y) holds value V (0: empty)
 #include "GameBoard.h"
@@ -29,6 +31,23 @@ int Write(const char* path) {
     }
     std::printf("%d\n", board.palette[0] + 1);
     return 0;
+}
+
+// Marbles in stripes of seven looks with holes at (0, 0), (4, 4) and (8, 8): whichever marble
+// goes into a hole and wherever the three next ones drop, no line forms and the board is full.
+int WriteFull(const char* path) {
+    GameBoard board;
+    GemList gems;
+    board.NewGame(GameParameters{}, gems);
+    for (int x = 0; x < 9; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            const bool hole = x == y && x % 4 == 0;
+            board.cells[CellIndex(x, y)] = hole ? 0 : board.palette[(x + 2 * y) % 7] + 1;
+        }
+    }
+    board.RebuildFreeCells(false);
+    board.score = 77;
+    return SaveGame(board, path) ? 0 : 1;
 }
 
 int Centre(int w, int h, int n, int x, int y) {
@@ -63,6 +82,9 @@ int main(int argc, char** argv) {
     if (verb == "write" && argc == 3) {
         return Write(argv[2]);
     }
+    if (verb == "write-full" && argc == 3) {
+        return WriteFull(argv[2]);
+    }
     if (verb == "centre" && argc == 7) {
         return Centre(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
@@ -70,6 +92,6 @@ int main(int argc, char** argv) {
     if (verb == "expect" && argc == 6) {
         return Expect(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     }
-    std::fprintf(stderr, "usage: save_tool write FILE | centre W H N X Y | expect FILE X Y V\n");
+    std::fprintf(stderr, "usage: save_tool write FILE | write-full FILE | centre W H N X Y | expect FILE X Y V\n");
     return 2;
 }
