@@ -106,6 +106,11 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
     const bool sameWidth = target.width() == sprite.width();
     if (!sameWidth) {
         stretched_.resize(static_cast<size_t>(n));
+        columns_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            columns_[static_cast<size_t>(i)] =
+                Nearest(area.left() - target.left() + i, target.width(), sprite.width());
+        }
     }
     uchar* const bits = frame.bits();
     const qsizetype stride = frame.bytesPerLine();
@@ -114,9 +119,10 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
         const auto* source = reinterpret_cast<const uint32_t*>(sprite.constScanLine(sy));
         const uint32_t* from = source + (area.left() - target.left());
         if (!sameWidth) {
+            uint32_t* row = stretched_.data();
+            const int* column = columns_.data();
             for (int i = 0; i < n; ++i) {
-                stretched_[static_cast<size_t>(i)] = source[Nearest(
-                    area.left() - target.left() + i, target.width(), sprite.width())];
+                row[i] = source[column[i]];
             }
             from = stretched_.data();
         }

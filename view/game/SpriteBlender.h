@@ -38,6 +38,7 @@ private:
 
     static constexpr size_t kKeptSprites = 1024;
     std::vector<uint32_t> stretched_; // one source row stretched to the target's width
+    std::vector<int> columns_;        // the source column of each pixel of that row
     std::unordered_map<qint64, std::vector<Row>> rows_;
 };
 
