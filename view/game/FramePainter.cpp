@@ -17,7 +17,7 @@ constexpr double kShadowShift = assets::kShadowShift; // of the gem's width, to 
 constexpr int kHighlightOpacity = 128;
 constexpr int kTextRightMargin = 15;
 constexpr int kSwingLimit = 50;
-constexpr int kBandBytes = 128 * 1024;
+constexpr int kBandBytes = 256 * 1024;
 const QColor kTextColour(253, 255, 211);
 
 bool IsHighlightPhase(TurnPhase phase) {
