@@ -523,16 +523,45 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
         if (!region.intersects(item->bounds)) {
             continue;
         }
-        QPainter& p = paint();
-        p.setClipRegion(region);
-        p.setOpacity(1.0);
-        if (item->picture == nullptr) {
-            p.drawText(item->target, item->flags, item->text);
-        } else if (!item->picture->isNull()) {
+        if (item->picture != nullptr) {
+            QPainter& p = paint();
+            p.setClipRegion(region);
             p.setOpacity(item->opacity / 255.0);
             p.drawImage(item->target, *item->picture);
+            continue;
+        }
+        const QImage& text = TextPicture(*item, c);
+        for (const QRect& r : region) {
+            blender_.Blend(c.frameBuffer, item->bounds.topLeft(), text, 255, r);
         }
     }
+}
+
+// Laying out and rasterising a text costs more than blending it: each text is drawn once into
+// a clear picture of its bounds, and that picture is blended as long as the text stays.
+const QImage& FramePainter::TextPicture(const Item& item, const SpriteCache& c) {
+    const QFont font = c.statusFont ? *c.statusFont : QFont();
+    for (const TextImage& known : textImages_) {
+        if (known.flags == item.flags && known.target == item.target &&
+            known.bounds == item.bounds && known.text == item.text && known.font == font) {
+            return known.image;
+        }
+    }
+    if (textImages_.size() >= kKeptTextLayouts) {
+        textImages_.erase(textImages_.begin());
+    }
+    QImage image(item.bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        if (c.statusFont) {
+            p.setFont(*c.statusFont);
+        }
+        p.setPen(kTextColour);
+        p.drawText(item.target.translated(-item.bounds.topLeft()), item.flags, item.text);
+    }
+    textImages_.push_back({font, item.target, item.flags, item.text, item.bounds, image});
+    return textImages_.back().image;
 }
 
 void FramePainter::EraseMargins(QPainter& painter, QSize client, QSize picture) {

@@ -134,6 +134,18 @@ private:
     static constexpr size_t kKeptTextLayouts = 4;
     std::vector<TextLayout> textLayouts_;
 
+    // The texts drawn lately, each as a picture of its bounds.
+    struct TextImage {
+        QFont font;
+        QRect target;
+        int flags = 0;
+        QString text;
+        QRect bounds;
+        QImage image;
+    };
+    const QImage& TextPicture(const Item& item, const SpriteCache& c);
+    std::vector<TextImage> textImages_;
+
     int swingOffset_ = 0;
     int swingStep_ = 1;
     std::optional<Frame> previous_;
