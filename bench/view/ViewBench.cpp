@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 using namespace orvi;
 using namespace orvi::test;
@@ -49,7 +50,8 @@ struct FullBoardView {
     CChildView view{sound, ViewStrings::English(), StatusFontFace(Language::English)};
 };
 
-// Composing a whole frame, as after every resize or while all gems fly.
+// Composing a whole frame, as after every resize or while all gems fly; 3840 x 2160 gives a
+// picture of 2592 x 2160.
 void BM_PaintBoardWhole9x9(benchmark::State& state) {
     FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     FramePainter painter;
@@ -102,6 +104,131 @@ void BM_BounceTick9x9(benchmark::State& state) {
     state.counters["framesComposed"] = changed;
 }
 BENCHMARK(BM_BounceTick9x9)->Args({1080, 900})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
+
+// A tick whose frame is the very one on screen: what each of the bounce's unchanged ticks
+// costs beyond the timer's wake-up.
+void BM_TickWithoutChange9x9(benchmark::State& state) {
+    FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int64_t now = 1000000;
+    f.view.SetClock([&now] { return now; });
+    f.view.ComposeFrame();
+    for (auto _ : state) {
+        now += 16;
+        benchmark::DoNotOptimize(f.view.OnTimer());
+    }
+}
+BENCHMARK(BM_TickWithoutChange9x9)
+    ->Args({1080, 900})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+// The two frames a figure alternates between, composed by a painter of its own, and the part
+// of the window they differ in.
+struct AlternatingFrames {
+    AlternatingFrames(FullBoardView& f, std::function<void(bool)> show)
+        : view(f), pose(std::move(show)) {
+        for (const bool second : {false, true, false}) {
+            pose(second);
+            changed = *painter.PaintBoard(f.view.Session(), cache, 0, ViewStrings::English());
+        }
+        const PixelPoint origin = f.view.Session().layout.PictureOrigin();
+        window = changed.translated(origin.x, origin.y);
+    }
+    // Composes the next frame; the figure alternates with every call.
+    void Compose() {
+        pose(second = !second);
+        benchmark::DoNotOptimize(
+            painter.PaintBoard(view.view.Session(), cache, 0, ViewStrings::English()));
+    }
+
+    FullBoardView& view;
+    std::function<void(bool)> pose;
+    SpriteCache cache = view.view.Cache();
+    FramePainter painter;
+    QRegion changed;
+    QRegion window;
+    bool second = false;
+};
+
+// The selected marble at the two heights of one bounce step.
+std::function<void(bool)> Bounce(FullBoardView& f) {
+    CGem& gem = f.view.Session().gems[10];
+    gem.state = AnimState::Selected;
+    f.view.Session().turn.phase = TurnPhase::AwaitTarget;
+    return [&gem](bool up) { gem.scale = up ? 1.1f : 1.0f; };
+}
+
+// A marble travelling one step along its route.
+std::function<void(bool)> Move(FullBoardView& f) {
+    CGem& gem = f.view.Session().gems[40];
+    gem.state = AnimState::Moving;
+    f.view.Session().turn.phase = TurnPhase::GemMoving;
+    const int left = gem.left;
+    return [&gem, left](bool on) { gem.left = left + (on ? 12 : 0); };
+}
+
+// Composing one changed frame of a figure in the frame buffer.
+void ComposeFigure(benchmark::State& state, std::function<void(bool)> (*figure)(FullBoardView&)) {
+    FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    AlternatingFrames frames(f, figure(f));
+    for (auto _ : state) {
+        frames.Compose();
+    }
+    state.counters["changedPixels"] = [&] {
+        double n = 0;
+        for (const QRect& r : frames.changed) {
+            n += static_cast<double>(r.width()) * r.height();
+        }
+        return n;
+    }();
+}
+
+// Handing one changed frame of a figure to the window system: the widget's paint of the
+// changed part and its flush.
+void PresentFigure(benchmark::State& state, std::function<void(bool)> (*figure)(FullBoardView&)) {
+    FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    f.view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    f.view.show();
+    QCoreApplication::processEvents();
+    AlternatingFrames frames(f, figure(f));
+    f.view.ComposeFrame();
+    for (auto _ : state) {
+        f.view.repaint(frames.window);
+    }
+}
+
+void BM_BounceFrameCompose9x9(benchmark::State& state) {
+    ComposeFigure(state, Bounce);
+}
+void BM_BounceFramePresent9x9(benchmark::State& state) {
+    PresentFigure(state, Bounce);
+}
+void BM_MoveFrameCompose9x9(benchmark::State& state) {
+    ComposeFigure(state, Move);
+}
+void BM_MoveFramePresent9x9(benchmark::State& state) {
+    PresentFigure(state, Move);
+}
+BENCHMARK(BM_BounceFrameCompose9x9)
+    ->Args({1080, 900})
+    ->Args({1920, 1600})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BounceFramePresent9x9)
+    ->Args({1080, 900})
+    ->Args({1920, 1600})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveFrameCompose9x9)
+    ->Args({1080, 900})
+    ->Args({1920, 1600})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveFramePresent9x9)
+    ->Args({1080, 900})
+    ->Args({1920, 1600})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RebuildViewAssetsN15(benchmark::State& state) {
     QTemporaryDir home;

@@ -3,6 +3,7 @@
 #include "AssetCatalogue.h"
 #include "GemGeometry.h"
 #include "PickCell.h"
+#include "SpriteBlender.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -16,6 +17,7 @@ constexpr double kShadowShift = assets::kShadowShift; // of the gem's width, to 
 constexpr int kHighlightOpacity = 128;
 constexpr int kTextRightMargin = 15;
 constexpr int kSwingLimit = 50;
+constexpr int kBandBytes = 256 * 1024;
 const QColor kTextColour(253, 255, 211);
 
 bool IsHighlightPhase(TurnPhase phase) {
@@ -47,12 +49,23 @@ std::optional<QRegion> FramePainter::PaintBoard(const GameSession& session, Spri
     if (session.turn.slideOffset == -1 || cache.frameBuffer.isNull()) {
         return std::nullopt;
     }
-    Frame frame = ListFrame(session, cache, bestScore, strings);
-    const QRect whole(QPoint(0, 0), frame.size);
+    TakeScene(scene_, session, cache, bestScore, strings);
+    if (previous_ && !scene_.jokerHint && scene_ == previous_->scene) {
+        if (std::optional<QRegion> changed = ChangedGems(session, cache)) {
+            if (!changed->isEmpty()) {
+                Compose(*previous_, *changed, cache);
+            }
+            return changed;
+        }
+    }
+    Frame& frame = spare_;
+    ListFrame(frame, session, cache, bestScore, strings);
+    const QRect whole(QPoint(0, 0), frame.scene.size);
     QRegion changed;
-    if (!previous_ || previous_->size != frame.size ||
-        previous_->backgroundKey != frame.backgroundKey ||
-        previous_->bufferKey != frame.bufferKey || previous_->slideOffset != frame.slideOffset) {
+    if (!previous_ || previous_->scene.size != frame.scene.size ||
+        previous_->scene.backgroundKey != frame.scene.backgroundKey ||
+        previous_->scene.bufferKey != frame.scene.bufferKey ||
+        previous_->scene.slideOffset != frame.scene.slideOffset) {
         changed = whole;
     } else {
         changed = Changes(*previous_, frame) & whole;
@@ -60,22 +73,121 @@ std::optional<QRegion> FramePainter::PaintBoard(const GameSession& session, Spri
     if (!changed.isEmpty()) {
         Compose(frame, changed, cache);
     }
-    previous_ = std::move(frame);
+    if (previous_) {
+        std::swap(*previous_, spare_);
+    } else {
+        previous_ = std::move(spare_);
+        spare_ = Frame();
+    }
     return changed;
 }
 
-FramePainter::Frame FramePainter::ListFrame(const GameSession& s, SpriteCache& c, int bestScore,
-                                            const ViewStrings& strings) {
-    Frame f;
-    f.size = c.frameBuffer.size();
-    f.backgroundKey = c.background.cacheKey();
+bool FramePainter::Scene::operator==(const Scene& o) const {
+    return size == o.size && backgroundKey == o.backgroundKey && bufferKey == o.bufferKey &&
+           picturesKey == o.picturesKey && cellMaskKey == o.cellMaskKey &&
+           highlightBrush == o.highlightBrush && slideOffset == o.slideOffset && phase == o.phase &&
+           boardSize == o.boardSize && viewScale == o.viewScale && pictureWidth == o.pictureWidth &&
+           pictureHeight == o.pictureHeight && hoverPoint.x == o.hoverPoint.x &&
+           hoverPoint.y == o.hoverPoint.y && litCell == o.litCell && cursorCell == o.cursorCell &&
+           previewShown == o.previewShown && previewAlpha == o.previewAlpha &&
+           preview == o.preview && jokerHint == o.jokerHint && hard == o.hard &&
+           std::equal(std::begin(values), std::end(values), o.values) && font == o.font &&
+           status == o.status && gameOver == o.gameOver;
+}
+
+// Reads what the frame shows besides the gems, without laying anything out; assigning into the
+// kept scene reuses its storage.
+void FramePainter::TakeScene(Scene& scene, const GameSession& s, const SpriteCache& c,
+                             int bestScore, const ViewStrings& strings) {
+    scene.size = c.frameBuffer.size();
+    scene.backgroundKey = c.background.cacheKey();
     // The buffer's identity, not its cache key: writing into it changes the key every time.
-    f.bufferKey = reinterpret_cast<qintptr>(c.frameBuffer.constBits());
-    f.slideOffset = s.turn.slideOffset;
+    scene.bufferKey = reinterpret_cast<qintptr>(c.frameBuffer.constBits());
+    // The pictures are only ever replaced all together, by a rebuild: the first of each kind
+    // stands for all of them.
+    qint64 pictures = 0;
+    for (const QImage* picture :
+         {&c.gemPictures[0][0], &c.litGemPictures[0][0], &c.previewPictures[0],
+          &c.shadowPictures[0], &c.restingShadows[0]}) {
+        pictures = pictures * 31 + picture->cacheKey();
+    }
+    scene.picturesKey = pictures;
+    scene.cellMaskKey = c.cellMask.cacheKey();
+    scene.highlightBrush = c.highlightBrush.rgb();
+    scene.slideOffset = s.turn.slideOffset;
+    scene.phase = s.turn.phase;
+    scene.boardSize = s.board.params.boardSize;
+    scene.viewScale = s.layout.viewScale;
+    scene.pictureWidth = s.layout.pictureWidth;
+    scene.pictureHeight = s.layout.pictureHeight;
+    scene.hoverPoint = s.layout.hoverPoint;
+    scene.litCell = s.layout.litCell;
+    scene.cursorCell = s.layout.cursorCell;
+    scene.previewShown = s.PreviewShown();
+    scene.previewAlpha = s.turn.previewAlpha;
+    scene.preview.assign(s.turn.preview.begin(), s.turn.preview.end());
+    scene.jokerHint = s.turn.phase != TurnPhase::GameOver && s.JokerHintShowing();
+    scene.hard = s.board.params.hard;
+    const int values[4] = {bestScore, s.board.score, s.board.lastPoints, s.board.jokers};
+    std::copy(std::begin(values), std::end(values), scene.values);
+    scene.font = c.statusFont;
+    scene.status = s.board.params.hard ? strings.statusHard : strings.status;
+    scene.gameOver = strings.gameOver;
+}
+
+// The frame on screen with only the changed gem records listed again; nothing when the gems
+// were added, removed or reordered in drawing, so that the frame must be listed whole.
+std::optional<QRegion> FramePainter::ChangedGems(const GameSession& s, const SpriteCache& c) {
+    Frame& f = *previous_;
+    if (f.gems.size() != s.gems.size()) {
+        return std::nullopt;
+    }
+    const bool gemsShown = s.turn.phase != TurnPhase::BoardIn;
+    const QRect whole(QPoint(0, 0), f.scene.size);
+    QRegion changed;
+    auto relist = [&](int at, const Item& now) {
+        Item& before = f.items[static_cast<size_t>(at)];
+        if (!(before == now)) {
+            changed += before.bounds & whole;
+            changed += now.bounds & whole;
+            before = now;
+        }
+    };
+    touched_.clear();
+    for (size_t i = 0; i < s.gems.size(); ++i) {
+        const CGem& now = s.gems[i];
+        const CGem& before = f.gems[i];
+        if (std::memcmp(&now, &before, sizeof(CGem)) == 0) {
+            continue;
+        }
+        if (Drawable(now) != Drawable(before) ||
+            (now.state == AnimState::Spawned) != (before.state == AnimState::Spawned)) {
+            return std::nullopt;
+        }
+        touched_.push_back(i);
+    }
+    for (const size_t i : touched_) {
+        const CGem& now = s.gems[i];
+        if (gemsShown && Drawable(now)) {
+            relist(f.shadowAt[i], ShadowItem(now, s, c));
+            relist(f.gemAt[i], GemItem(now, c));
+        }
+        f.gems[i] = now;
+    }
+    return changed;
+}
+
+void FramePainter::ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int bestScore,
+                             const ViewStrings& strings) {
+    f.scene = scene_;
+    f.highlight.reset();
     if (IsHighlightPhase(s.turn.phase)) {
         f.highlight = ListHighlight(s, c);
     }
-    f.items.reserve(2 * s.gems.size() + s.turn.preview.size() + 2);
+    f.items.clear();
+    f.gems.assign(s.gems.begin(), s.gems.end());
+    f.shadowAt.assign(s.gems.size(), -1);
+    f.gemAt.assign(s.gems.size(), -1);
     if (s.turn.phase != TurnPhase::BoardIn) {
         ListShadows(f, s, c);
     }
@@ -85,7 +197,6 @@ FramePainter::Frame FramePainter::ListFrame(const GameSession& s, SpriteCache& c
     }
     ListTexts(f, s, c, bestScore, strings);
     ListCursor(f, s, c);
-    return f;
 }
 
 void FramePainter::FindCell(const QImage& mask, CellPos cell, QPoint seed) {
@@ -142,8 +253,7 @@ std::optional<FramePainter::Highlight> FramePainter::ListHighlight(const GameSes
     const PixelPoint hp = s.layout.hoverPoint;
     const CellPos lit = s.layout.litCell;
     if (lit.x < 0 || lit.y < 0 || mask.isNull() || mask.format() != QImage::Format_RGB32 ||
-        hp.x < 0 || hp.y < 0 ||
-        hp.x >= mask.width() || hp.y >= mask.height() ||
+        hp.x < 0 || hp.y < 0 || hp.x >= mask.width() || hp.y >= mask.height() ||
         (mask.pixel(hp.x, hp.y) & 0xFFFFFF) != kMaskCell) {
         return std::nullopt;
     }
@@ -170,28 +280,31 @@ std::optional<FramePainter::Highlight> FramePainter::ListHighlight(const GameSes
     return light;
 }
 
+FramePainter::Item FramePainter::ShadowItem(const CGem& gem, const GameSession& s,
+                                            const SpriteCache& c) {
+    const int e = GemExtent(gem, c);
+    const int sh = GemHeight(gem, e);
+    const int opacity = static_cast<int>(gem.alpha * kShadowOpacity);
+    QRect target;
+    if (gem.state == AnimState::Spawned) {
+        CGem home = gem;
+        PlaceGem(home, s.board.params.boardSize, s.layout.viewScale);
+        const int lift = home.top - gem.top;
+        target = QRect(static_cast<int>(gem.left - kShadowShift * e - 0.5 * lift), gem.top, e, sh);
+    } else {
+        target = QRect(static_cast<int>(gem.left - kShadowShift * e), gem.top + e - sh, e, sh);
+    }
+    const bool resting = opacity == kShadowOpacity && !c.restingShadows[gem.y].isNull();
+    const QImage& picture = resting ? c.restingShadows[gem.y] : c.shadowPictures[gem.y];
+    return {&picture, picture.cacheKey(), target, resting ? 255 : opacity, {}, 0, target};
+}
+
 void FramePainter::ListShadows(Frame& f, const GameSession& s, const SpriteCache& c) {
-    for (const CGem& gem : s.gems) {
-        if (!Drawable(gem)) {
-            continue;
+    for (size_t i = 0; i < s.gems.size(); ++i) {
+        if (Drawable(s.gems[i])) {
+            f.shadowAt[i] = static_cast<int>(f.items.size());
+            f.items.push_back(ShadowItem(s.gems[i], s, c));
         }
-        const int e = GemExtent(gem, c);
-        const int sh = GemHeight(gem, e);
-        const int opacity = static_cast<int>(gem.alpha * kShadowOpacity);
-        QRect target;
-        if (gem.state == AnimState::Spawned) {
-            CGem home = gem;
-            PlaceGem(home, s.board.params.boardSize, s.layout.viewScale);
-            const int lift = home.top - gem.top;
-            target =
-                QRect(static_cast<int>(gem.left - kShadowShift * e - 0.5 * lift), gem.top, e, sh);
-        } else {
-            target = QRect(static_cast<int>(gem.left - kShadowShift * e), gem.top + e - sh, e, sh);
-        }
-        const bool resting = opacity == kShadowOpacity && !c.restingShadows[gem.y].isNull();
-        const QImage& picture = resting ? c.restingShadows[gem.y] : c.shadowPictures[gem.y];
-        f.items.push_back(
-            {&picture, picture.cacheKey(), target, resting ? 255 : opacity, {}, 0, target});
     }
 }
 
@@ -213,26 +326,26 @@ void FramePainter::ListPreview(Frame& f, const GameSession& s, const SpriteCache
     }
 }
 
+FramePainter::Item FramePainter::GemItem(const CGem& gem, const SpriteCache& c) {
+    const int look = gem.value - 1;
+    const int e = GemExtent(gem, c);
+    const int sh = GemHeight(gem, e);
+    const QImage& picture = gem.state == AnimState::Hovered ? c.litGemPictures[look][gem.y]
+                                                            : c.gemPictures[look][gem.y];
+    const QRect target(gem.left, gem.top + e - sh, e, sh);
+    return {&picture, picture.cacheKey(), target, static_cast<int>(gem.alpha * 255), {}, 0, target};
+}
+
 void FramePainter::ListGems(Frame& f, const GameSession& s, const SpriteCache& c) {
     // Falling and rising gems pass in front of all others.
     for (const bool spawnedPass : {false, true}) {
-        for (const CGem& gem : s.gems) {
+        for (size_t i = 0; i < s.gems.size(); ++i) {
+            const CGem& gem = s.gems[i];
             if (!Drawable(gem) || (gem.state == AnimState::Spawned) != spawnedPass) {
                 continue;
             }
-            const int look = gem.value - 1;
-            const int e = GemExtent(gem, c);
-            const int sh = GemHeight(gem, e);
-            const QImage& picture = gem.state == AnimState::Hovered ? c.litGemPictures[look][gem.y]
-                                                                    : c.gemPictures[look][gem.y];
-            const QRect target(gem.left, gem.top + e - sh, e, sh);
-            f.items.push_back({&picture,
-                               picture.cacheKey(),
-                               target,
-                               static_cast<int>(gem.alpha * 255),
-                               {},
-                               0,
-                               target});
+            f.gemAt[i] = static_cast<int>(f.items.size());
+            f.items.push_back(GemItem(gem, c));
         }
     }
 }
@@ -246,7 +359,8 @@ void FramePainter::ListTexts(Frame& f, const GameSession& s, const SpriteCache& 
     const int right = s.layout.pictureWidth - kTextRightMargin;
     const int flags = Qt::AlignTop | Qt::TextDontClip;
     const QRect line(0, 0, right, 0);
-    const std::optional<QString>& pattern = s.board.params.hard ? strings.statusHard : strings.status;
+    const std::optional<QString>& pattern =
+        s.board.params.hard ? strings.statusHard : strings.status;
     if (pattern) {
         const int values[4] = {bestScore, s.board.score, s.board.lastPoints, s.board.jokers};
         text(line, flags | Qt::AlignRight, FormatStatus(*pattern, values));
@@ -337,7 +451,7 @@ void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache
     const QImage& background = c.background;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* to = reinterpret_cast<QRgb*>(frame.scanLine(y)) + r.left();
-        const int from = y - f.slideOffset;
+        const int from = y - f.scene.slideOffset;
         if (from < 0 || from >= background.height() || background.isNull()) {
             std::fill_n(to, r.width(), qRgb(0, 0, 0));
             continue;
@@ -368,41 +482,106 @@ void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, i
     }
 }
 
+// Each rectangle of the changed region is composed from the background up on its own, so that
+// every blend runs over plain rows; the painter is set up only for what the blender cannot
+// draw. Texts close the list and are drawn last over the whole region at once, so each is laid
+// out a single time.
 void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c) {
-    for (const QRect& r : region) {
-        RestoreBackground(f, r, c);
+    const auto firstText = std::find_if(f.items.begin(), f.items.end(),
+                                        [](const Item& item) { return item.picture == nullptr; });
+    std::optional<QPainter> painter;
+    auto paint = [&]() -> QPainter& {
+        if (!painter) {
+            painter.emplace(&c.frameBuffer);
+            if (c.statusFont) {
+                painter->setFont(*c.statusFont);
+            }
+            painter->setPen(kTextColour);
+        }
+        return *painter;
+    };
+    const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
+    // Bands of rows small enough to stay in the cache from the background copy to the last blend.
+    const int bandRows =
+        std::max(8, kBandBytes / std::max(1, static_cast<int>(c.frameBuffer.bytesPerLine())));
+    for (const QRect& rect : region) {
+        hits_.clear();
+        for (auto item = f.items.begin(); item != firstText; ++item) {
+            if (rect.intersects(item->bounds) && !item->picture->isNull() &&
+                item->target.width() > 0 && item->target.height() > 0) {
+                hits_.push_back(&*item);
+            }
+        }
+        for (int top = rect.top(); top <= rect.bottom();) {
+            const int bottom = std::min(rect.bottom(), (top / bandRows + 1) * bandRows - 1);
+            const QRect band(QPoint(rect.left(), top), QPoint(rect.right(), bottom));
+            top = bottom + 1;
+            RestoreBackground(f, band, c);
+            if (f.highlight) {
+                Brighten(*f.highlight, band, c.frameBuffer, add);
+            }
+            for (const Item* item : hits_) {
+                const QImage& picture = *item->picture;
+                if (!band.intersects(item->bounds)) {
+                    continue;
+                }
+                if (!SpriteBlender::Handles(picture)) {
+                    QPainter& p = paint();
+                    p.setClipRect(band);
+                    p.setOpacity(item->opacity / 255.0);
+                    p.drawImage(item->target, picture);
+                } else if (item->target.size() == picture.size()) {
+                    blender_.Blend(c.frameBuffer, item->target.topLeft(), picture, item->opacity,
+                                   band);
+                } else {
+                    blender_.BlendScaled(c.frameBuffer, item->target, picture, item->opacity, band);
+                }
+            }
+        }
     }
-    if (f.highlight) {
-        const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
+    for (auto item = firstText; item != f.items.end(); ++item) {
+        if (!region.intersects(item->bounds)) {
+            continue;
+        }
+        if (item->picture != nullptr) {
+            QPainter& p = paint();
+            p.setClipRegion(region);
+            p.setOpacity(item->opacity / 255.0);
+            p.drawImage(item->target, *item->picture);
+            continue;
+        }
+        const QImage& text = TextPicture(*item, c);
         for (const QRect& r : region) {
-            Brighten(*f.highlight, r, c.frameBuffer, add);
+            blender_.Blend(c.frameBuffer, item->bounds.topLeft(), text, 255, r);
         }
     }
-    QPainter p(&c.frameBuffer);
-    p.setClipRegion(region);
-    if (c.statusFont) {
-        p.setFont(*c.statusFont);
-    }
-    p.setPen(kTextColour);
-    for (const Item& item : f.items) {
-        if (!region.intersects(item.bounds)) {
-            continue;
-        }
-        if (item.picture == nullptr) {
-            p.setOpacity(1.0);
-            p.drawText(item.target, item.flags, item.text);
-            continue;
-        }
-        if (item.picture->isNull() || item.target.width() <= 0 || item.target.height() <= 0) {
-            continue;
-        }
-        p.setOpacity(item.opacity / 255.0);
-        if (item.target.size() == item.picture->size()) {
-            p.drawImage(item.target.topLeft(), *item.picture);
-        } else {
-            p.drawImage(item.target, *item.picture);
+}
+
+// Laying out and rasterising a text costs more than blending it: each text is drawn once into
+// a clear picture of its bounds, and that picture is blended as long as the text stays.
+const QImage& FramePainter::TextPicture(const Item& item, const SpriteCache& c) {
+    const QFont font = c.statusFont ? *c.statusFont : QFont();
+    for (const TextImage& known : textImages_) {
+        if (known.flags == item.flags && known.target == item.target &&
+            known.bounds == item.bounds && known.text == item.text && known.font == font) {
+            return known.image;
         }
     }
+    if (textImages_.size() >= kKeptTextLayouts) {
+        textImages_.erase(textImages_.begin());
+    }
+    QImage image(item.bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        if (c.statusFont) {
+            p.setFont(*c.statusFont);
+        }
+        p.setPen(kTextColour);
+        p.drawText(item.target.translated(-item.bounds.topLeft()), item.flags, item.text);
+    }
+    textImages_.push_back({font, item.target, item.flags, item.text, item.bounds, image});
+    return textImages_.back().image;
 }
 
 void FramePainter::EraseMargins(QPainter& painter, QSize client, QSize picture) {

@@ -2,6 +2,7 @@
 
 #include "CursorMark.h"
 #include "GameSession.h"
+#include "SpriteBlender.h"
 #include "SpriteCache.h"
 #include "ViewStrings.h"
 
@@ -63,18 +64,54 @@ private:
         }
     };
 
-    // What a frame is made of.
-    struct Frame {
+    // Everything a frame shows besides the gems: while it stays the same, a frame differs from
+    // the last one only where a gem record changed.
+    struct Scene {
         QSize size;
         qint64 backgroundKey = 0;
         qint64 bufferKey = 0;
+        qint64 picturesKey = 0;
+        qint64 cellMaskKey = 0;
+        QRgb highlightBrush = 0;
         int slideOffset = 0;
-        std::optional<Highlight> highlight;
-        std::vector<Item> items;
+        TurnPhase phase = TurnPhase::Idle;
+        int boardSize = 0;
+        float viewScale = 0;
+        int pictureWidth = 0;
+        int pictureHeight = 0;
+        PixelPoint hoverPoint;
+        CellPos litCell;
+        CellPos cursorCell;
+        bool previewShown = false;
+        float previewAlpha = 0;
+        std::vector<int32_t> preview;
+        bool jokerHint = false;
+        bool hard = false;
+        int values[4] = {};
+        std::optional<QFont> font;
+        std::optional<QString> status;
+        std::optional<QString> gameOver;
+
+        bool operator==(const Scene& o) const;
     };
 
-    Frame ListFrame(const GameSession& s, SpriteCache& c, int bestScore,
-                    const ViewStrings& strings);
+    // What a frame is made of.
+    struct Frame {
+        Scene scene;
+        std::optional<Highlight> highlight;
+        std::vector<Item> items;
+        GemList gems;              // the records the items were listed from
+        std::vector<int> shadowAt; // per record, the index of its shadow's item, or -1
+        std::vector<int> gemAt;    // per record, the index of its own item, or -1
+    };
+
+    static void TakeScene(Scene& scene, const GameSession& s, const SpriteCache& c, int bestScore,
+                          const ViewStrings& strings);
+    std::optional<QRegion> ChangedGems(const GameSession& s, const SpriteCache& c);
+    void ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int bestScore,
+                   const ViewStrings& strings);
+    static Item ShadowItem(const CGem& gem, const GameSession& s, const SpriteCache& c);
+    static Item GemItem(const CGem& gem, const SpriteCache& c);
     std::optional<Highlight> ListHighlight(const GameSession& s, const SpriteCache& c);
     void ListShadows(Frame& f, const GameSession& s, const SpriteCache& c);
     void ListPreview(Frame& f, const GameSession& s, const SpriteCache& c);
@@ -100,10 +137,27 @@ private:
     static constexpr size_t kKeptTextLayouts = 4;
     std::vector<TextLayout> textLayouts_;
 
+    // The texts drawn lately, each as a picture of its bounds.
+    struct TextImage {
+        QFont font;
+        QRect target;
+        int flags = 0;
+        QString text;
+        QRect bounds;
+        QImage image;
+    };
+    const QImage& TextPicture(const Item& item, const SpriteCache& c);
+    std::vector<TextImage> textImages_;
+
     int swingOffset_ = 0;
     int swingStep_ = 1;
     std::optional<Frame> previous_;
     CursorMark cursorMark_;
+    Frame spare_; // the frame before the last, kept for its storage
+    Scene scene_;
+    SpriteBlender blender_;
+    std::vector<size_t> touched_;   // the gem records that changed since the last frame
+    std::vector<const Item*> hits_; // the items that reach the rectangle being composed
 
     // The lit cell, as runs of pixels per row of the mask; the flood fill is only redone when
     // another cell is lit.

@@ -224,6 +224,37 @@ TEST_F(PainterTest, JokerHintSwaysOnlyWhileItIsShown) {
     EXPECT_EQ(painter.SwingOffset(), 49) << "kept while the hint is not shown";
 }
 
+// A bounce step too small to change the drawn height is no change at all, and a step that does
+// change it is composed only around that marble, however the rest of the scene was painted.
+TEST_F(PainterTest, OnlyWhatAMarbleRecordChangedIsComposedAgain) {
+    session.turn.phase = TurnPhase::AwaitTarget;
+    CGem bouncing = CGem::AtCell(1, {0, 4}, AnimState::Selected);
+    bouncing.left = 300;
+    bouncing.top = 500;
+    CGem still = CGem::AtCell(1, {5, 4}, AnimState::Resting);
+    still.left = 1200;
+    still.top = 500;
+    session.gems = {bouncing, still};
+    Paint();
+    session.gems[0].scale = 1.001f; // 160 x 1.001 is still 160 rows
+    const std::optional<QRegion> same = painter.PaintBoard(session, cache, 0, strings);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_TRUE(same->isEmpty());
+
+    session.gems[0].scale = 1.1f;
+    const std::optional<QRegion> step = painter.PaintBoard(session, cache, 0, strings);
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->boundingRect(), QRect(QPoint(251, 484), QPoint(459, 659)))
+        << "the marble's and its shadow's old and new rectangles";
+    EXPECT_EQ(At(300, 484), qRgb(0, 0, 255) & 0xFFFFFF);
+
+    cache.gemPictures[0][4] = Solid(160, 160, qRgba(255, 0, 255, 255));
+    cache.background = Solid(1920, 1600, qRgb(100, 100, 100), QImage::Format_RGB32);
+    Paint();
+    EXPECT_EQ(At(1250, 550), qRgb(255, 0, 255) & 0xFFFFFF)
+        << "new pictures are a new scene: the unchanged marble is drawn again too";
+}
+
 TEST(EraseMargins, PaintsTheBandsAroundThePictureBlack) {
     QImage client(3000, 800, QImage::Format_RGB32);
     client.fill(Qt::white);

@@ -1,0 +1,84 @@
+// The game's own blend loops against the raster painter they stand in for.
+#include "SpriteBlender.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace orvi;
+
+namespace {
+
+// Premultiplied pixels of every kind: clear, opaque and soft, in random colours.
+QImage RandomSprite(int w, int h, std::mt19937& rng) {
+    QImage sprite(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int kind = static_cast<int>(rng() % 4);
+            const int a = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<int>(rng() % 256);
+            auto channel = [&] { return a == 0 ? 0 : static_cast<int>(rng() % (a + 1)); };
+            sprite.setPixel(x, y, qRgba(channel(), channel(), channel(), a));
+        }
+    }
+    return sprite;
+}
+
+QImage RandomFrame(int w, int h, std::mt19937& rng) {
+    QImage frame(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            frame.setPixel(x, y, qRgb(rng() % 256, rng() % 256, rng() % 256));
+        }
+    }
+    return frame;
+}
+
+} // namespace
+
+// Frames composed by the blender must look exactly as the painter would make them, at every
+// opacity, with sprites reaching past the frame's edges and clipped to a rectangle.
+TEST(SpriteBlender, UnscaledBlendsEqualThePaintersAtEveryOpacity) {
+    std::mt19937 rng(5);
+    const QImage sprite = RandomSprite(37, 23, rng);
+    const QImage start = RandomFrame(64, 40, rng);
+    SpriteBlender blender;
+    const QRect clip(3, 2, 50, 33);
+    for (int opacity = 0; opacity <= 255; ++opacity) {
+        for (const QPoint at : {QPoint(5, 4), QPoint(-9, -6), QPoint(40, 30)}) {
+            QImage ours = start;
+            blender.Blend(ours, at, sprite, opacity, clip);
+            QImage theirs = start;
+            {
+                QPainter p(&theirs);
+                p.setClipRect(clip);
+                p.setOpacity(opacity / 255.0);
+                p.drawImage(at, sprite);
+            }
+            ASSERT_EQ(ours, theirs) << "opacity " << opacity << " at " << at.x() << "," << at.y();
+        }
+    }
+}
+
+// A stretched sprite takes, for each pixel, the source pixel nearest its centre, and leaves
+// everything outside its rectangle or the clip alone.
+TEST(SpriteBlender, StretchedBlendsTakeTheNearestSourcePixel) {
+    QImage sprite(4, 2, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            sprite.setPixel(x, y, qRgba(60 * x, 100 * y, 0, 255));
+        }
+    }
+    QImage frame(20, 20, QImage::Format_RGB32);
+    frame.fill(qRgb(9, 9, 9));
+    SpriteBlender blender;
+    blender.BlendScaled(frame, QRect(2, 3, 8, 6), sprite, 255, QRect(0, 0, 20, 8));
+    for (int y = 3; y < 8; ++y) {
+        for (int x = 2; x < 10; ++x) {
+            EXPECT_EQ(frame.pixel(x, y), qRgb(60 * ((x - 2) / 2), 100 * ((y - 3) / 3), 0))
+                << x << "," << y;
+        }
+    }
+    EXPECT_EQ(frame.pixel(2, 8), qRgb(9, 9, 9)) << "below the clip";
+    EXPECT_EQ(frame.pixel(10, 4), qRgb(9, 9, 9)) << "beside the rectangle";
+    EXPECT_EQ(frame.pixel(1, 4), qRgb(9, 9, 9));
+}

@@ -1,0 +1,172 @@
+#include "SpriteBlender.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace orvi {
+
+namespace {
+
+// x × a / 255 in each of the four bytes, rounded as the raster painter rounds.
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint32_t u = ((x >> 8) & 0xff00ffu) * a;
+    u = (u + ((u >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return u | t;
+}
+
+// Source over, without branches so that the loop vectorises: an opaque source pixel leaves
+// nothing of the destination and a clear one leaves the destination as it was, exactly.
+__attribute__((target_clones("avx2", "default"))) void
+BlendRow(uint32_t* __restrict to, const uint32_t* __restrict from, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = from[i];
+        to[i] = s + ByteMul(to[i], 255u - (s >> 24));
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void
+BlendRowFaded(uint32_t* __restrict to, const uint32_t* __restrict from, int n, uint32_t alpha) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = ByteMul(from[i], alpha);
+        to[i] = s + ByteMul(to[i], 255u - (s >> 24));
+    }
+}
+
+} // namespace
+
+bool SpriteBlender::Handles(const QImage& sprite) {
+    return sprite.format() == QImage::Format_ARGB32_Premultiplied && sprite.width() < 32768;
+}
+
+const std::vector<SpriteBlender::Row>& SpriteBlender::RowsOf(const QImage& sprite) {
+    const auto known = rows_.find(sprite.cacheKey());
+    if (known != rows_.end()) {
+        return known->second;
+    }
+    if (rows_.size() >= kKeptSprites) {
+        rows_.clear(); // the pictures of earlier layouts
+    }
+    std::vector<Row> rows(static_cast<size_t>(sprite.height()));
+    const int w = sprite.width();
+    for (int y = 0; y < sprite.height(); ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y));
+        Row& row = rows[static_cast<size_t>(y)];
+        int first = 0;
+        while (first < w && line[first] == 0) {
+            ++first;
+        }
+        int end = w;
+        while (end > first && line[end - 1] == 0) {
+            --end;
+        }
+        int opaqueFirst = first;
+        while (opaqueFirst < end && (line[opaqueFirst] >> 24) != 255) {
+            ++opaqueFirst;
+        }
+        int opaqueEnd = opaqueFirst;
+        while (opaqueEnd < end && (line[opaqueEnd] >> 24) == 255) {
+            ++opaqueEnd;
+        }
+        row = {static_cast<int16_t>(first), static_cast<int16_t>(end),
+               static_cast<int16_t>(opaqueFirst), static_cast<int16_t>(opaqueEnd)};
+    }
+    return rows_.emplace(sprite.cacheKey(), std::move(rows)).first->second;
+}
+
+namespace {
+
+// The painter keeps its opacity in 256ths and turns it back into 255ths, truncating twice.
+int In256ths(int opacity) {
+    return static_cast<int>(opacity / 255.0 * 256);
+}
+
+uint32_t PainterAlpha(int in256ths) {
+    return static_cast<uint32_t>(in256ths * 255 >> 8);
+}
+
+// The source index whose pixel lies nearest the centre of destination pixel i of n.
+int Nearest(int i, int n, int sourceLength) {
+    return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * sourceLength / (2 * n));
+}
+
+} // namespace
+
+void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage& sprite,
+                                int opacity, const QRect& clip) {
+    const QRect area = target & clip & QRect(QPoint(0, 0), frame.size());
+    if (area.isEmpty() || opacity <= 0 || sprite.isNull()) {
+        return;
+    }
+    const int in256ths = In256ths(opacity);
+    const uint32_t alpha = PainterAlpha(in256ths);
+    const int n = area.width();
+    const bool sameWidth = target.width() == sprite.width();
+    if (!sameWidth) {
+        stretched_.resize(static_cast<size_t>(n));
+        columns_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            columns_[static_cast<size_t>(i)] =
+                Nearest(area.left() - target.left() + i, target.width(), sprite.width());
+        }
+    }
+    uchar* const bits = frame.bits();
+    const qsizetype stride = frame.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int sy = Nearest(y - target.top(), target.height(), sprite.height());
+        const auto* source = reinterpret_cast<const uint32_t*>(sprite.constScanLine(sy));
+        const uint32_t* from = source + (area.left() - target.left());
+        if (!sameWidth) {
+            uint32_t* row = stretched_.data();
+            const int* column = columns_.data();
+            for (int i = 0; i < n; ++i) {
+                row[i] = source[column[i]];
+            }
+            from = stretched_.data();
+        }
+        auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + area.left();
+        if (in256ths >= 256) {
+            BlendRow(to, from, n);
+        } else {
+            BlendRowFaded(to, from, n, alpha);
+        }
+    }
+}
+
+void SpriteBlender::Blend(QImage& frame, QPoint at, const QImage& sprite, int opacity,
+                          const QRect& clip) {
+    const QRect area = QRect(at, sprite.size()) & clip & QRect(QPoint(0, 0), frame.size());
+    if (area.isEmpty() || opacity <= 0) {
+        return;
+    }
+    const std::vector<Row>& rows = RowsOf(sprite);
+    const int in256ths = In256ths(opacity);
+    const uint32_t alpha = PainterAlpha(in256ths);
+    const int left = area.left() - at.x();
+    const int right = left + area.width();
+    uchar* const bits = frame.bits();
+    const qsizetype stride = frame.bytesPerLine();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const Row& row = rows[static_cast<size_t>(y - at.y())];
+        const int x0 = std::max<int>(row.first, left);
+        const int x1 = std::min<int>(row.end, right);
+        if (x0 >= x1) {
+            continue;
+        }
+        auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + at.x();
+        const auto* from = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y()));
+        if (in256ths < 256) {
+            BlendRowFaded(to + x0, from + x0, x1 - x0, alpha);
+            continue;
+        }
+        const int o0 = std::clamp<int>(row.opaqueFirst, x0, x1);
+        const int o1 = std::clamp<int>(row.opaqueEnd, o0, x1);
+        BlendRow(to + x0, from + x0, o0 - x0);
+        std::memcpy(to + o0, from + o0, static_cast<size_t>(o1 - o0) * sizeof(uint32_t));
+        BlendRow(to + o1, from + o1, x1 - o1);
+    }
+}
+
+} // namespace orvi

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace orvi {
+
+// Blends premultiplied sprites drawn at their own size into the opaque frame, with the very
+// arithmetic of the raster painter, but without setting a painter up for every frame. Each
+// sprite's rows are learnt once: their clear ends are skipped, their opaque middles copied,
+// and only the soft edges blended, in loops the compiler vectorises.
+class SpriteBlender {
+public:
+    // Blends `sprite` with its top-left corner at `at` and constant opacity 0..255 into
+    // `frame`, touching only pixels inside `clip`. The frame is RGB32, the sprite ARGB32
+    // premultiplied.
+    void Blend(QImage& frame, QPoint at, const QImage& sprite, int opacity, const QRect& clip);
+    // Blends `sprite` stretched into `target`, each pixel taking the nearest source pixel, with
+    // constant opacity 0..255, touching only pixels inside `clip`.
+    void BlendScaled(QImage& frame, const QRect& target, const QImage& sprite, int opacity,
+                     const QRect& clip);
+    // Whether Blend can draw this sprite; other pictures go through the painter.
+    static bool Handles(const QImage& sprite);
+
+private:
+    // The part of a sprite row that is not clear, and the opaque run inside it.
+    struct Row {
+        int16_t first = 0;
+        int16_t end = 0; // one past the last pixel that is not clear
+        int16_t opaqueFirst = 0;
+        int16_t opaqueEnd = 0;
+    };
+    const std::vector<Row>& RowsOf(const QImage& sprite);
+
+    static constexpr size_t kKeptSprites = 1024;
+    std::vector<uint32_t> stretched_; // one source row stretched to the target's width
+    std::vector<int> columns_;        // the source column of each pixel of that row
+    std::unordered_map<qint64, std::vector<Row>> rows_;
+};
+
+} // namespace orvi
