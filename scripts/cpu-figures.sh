@@ -11,21 +11,12 @@ tool=${2:?path to orvi_save_tool}
 width=${3:-1080}
 height=${4:-900}
 seconds=${FIGURE_SECONDS:-10}
-home=$(mktemp -d)
-pid=
-xvfb=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
-mkdir -p "$home/Documents"
-"$tool" write "$home/Documents/Orvi.sav" >/dev/null
-
 # shellcheck source=virtual-display.sh
 source "$(dirname "$0")/virtual-display.sh"
+use_temporary_home
+
+"$tool" write "$home/Documents/Orvi.sav" >/dev/null
+
 start_display "$((width + 200))x$((height + 200))"
 past_first_start "$home"
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &

@@ -83,3 +83,18 @@ wait_for_rest() {
   done
   sleep 0.2
 }
+
+# A home of its own for one run of the game, in `home`, with its Documents folder; at the exit
+# of the script the game (`pid`) and the display (`xvfb`) are ended and the home is removed.
+use_temporary_home() {
+  home=$(mktemp -d)
+  mkdir -p "$home/Documents"
+  pid=
+  xvfb=
+  trap _end_temporary_home EXIT
+}
+_end_temporary_home() {
+  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}

@@ -7,22 +7,13 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 orvi=$1
 tool=$2
-home=$(mktemp -d)
-pid=
-xvfb=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
+use_temporary_home
 fail() {
   echo "$*"
   cat "$home/orvi.log" 2>/dev/null || true
   exit 1
 }
 
-mkdir -p "$home/Documents"
 past_first_start "$home"
 save="$home/Documents/Orvi.sav"
 "$tool" write-full "$save"

@@ -13,27 +13,19 @@ set -euo pipefail
 orvi=$1
 tool=$2
 scenario=$3
-home=$(mktemp -d)
-pid=
-xvfb=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+use_temporary_home
 fail() {
   echo "$scenario: $*"
   cat "$home/orvi.log" 2>/dev/null || true
   exit 1
 }
 
-mkdir -p "$home/Documents" "$home/.config"
+mkdir -p "$home/.config"
 docs=$home/Documents
 save=$docs/Orvi.sav
 
-# shellcheck source=../../scripts/virtual-display.sh
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
 past_first_start "$home"
 
 # Starts the program and waits for its window; only a hang, not a slow machine, fails here.

@@ -8,17 +8,8 @@ source "$(dirname "$0")/../../scripts/virtual-display.sh"
 orvi=$1
 tool=$2
 by=${3:-pointer}
-home=$(mktemp -d)
-pid=
-xvfb=
-cleanup() {
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
+use_temporary_home
 
-mkdir -p "$home/Documents"
 past_first_start "$home"
 save="$home/Documents/Orvi.sav"
 value=$("$tool" write "$save")
