@@ -22,8 +22,8 @@ namespace catalogue = orvi::assets;
 using orvi::CGem;
 using orvi::assets::BitmapFile;
 using orvi::boards::TileModel;
-using orvi::boards::testing::ResourceFile;
-using orvi::boards::testing::ResourceMasks;
+using orvi::test::ResourceFile;
+using orvi::test::ResourceMasks;
 
 BitmapFile LoadBitmap(int number) {
     BitmapFile bmp;

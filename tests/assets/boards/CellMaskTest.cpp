@@ -20,8 +20,8 @@ using orvi::CellPos;
 using orvi::CGem;
 using orvi::PickCell;
 using orvi::boards::TileModel;
-using orvi::boards::testing::MaskRegions;
-using orvi::boards::testing::ResourceMasks;
+using orvi::test::MaskRegions;
+using orvi::test::ResourceMasks;
 
 constexpr float kScales[] = {1.0f, 0.5f, 0.37f, 0.61f};
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace orvi::boards::testing {
+namespace orvi::test {
 
 MaskRegions::MaskRegions(const QImage& mask, Reach reach)
     : width_(mask.width()), height_(mask.height()),
@@ -84,4 +84,4 @@ std::vector<MaskRegions::Pixel> MaskRegions::Pixels() const {
     return out;
 }
 
-} // namespace orvi::boards::testing
+} // namespace orvi::test

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <vector>
 
-namespace orvi::boards::testing {
+namespace orvi::test {
 
 // The connected regions of cell colour in a mask: what the highlight's flood fill, bounded by
 // the gap colour, can reach from any of their pixels.
@@ -37,4 +37,4 @@ private:
     std::vector<int> labels_;
 };
 
-} // namespace orvi::boards::testing
+} // namespace orvi::test

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <utility>
 
-namespace orvi::boards::testing {
+namespace orvi::test {
 
 namespace {
 
@@ -52,4 +52,4 @@ QImage ResourceMasks::At(int boardSize, float viewScale) {
     return mask;
 }
 
-} // namespace orvi::boards::testing
+} // namespace orvi::test

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-namespace orvi::boards::testing {
+namespace orvi::test {
 
 // Where a board picture, mask, the shadow or a toolbar strip lies among the program's resources.
 inline QString ResourceFile(const char* type, int number) {
@@ -24,4 +24,4 @@ public:
     static int PictureHeight(float viewScale);
 };
 
-} // namespace orvi::boards::testing
+} // namespace orvi::test

@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace orvi::audio::test {
+namespace orvi::test {
+
+using namespace orvi::audio;
 namespace {
 
 // The lengths the game's catalogue gives, in seconds.
@@ -347,4 +349,4 @@ TEST(LoudnessMeter, IntegratedLoudnessWeighsWhatIsHeardOverTheWholeSound) {
 }
 
 } // namespace
-} // namespace orvi::audio::test
+} // namespace orvi::test

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace orvi::audio::test {
+namespace orvi::test {
+
+using namespace orvi::audio;
 namespace {
 
 QString ResourcePath(Sound sound) {
@@ -41,4 +43,4 @@ TEST(SoundResources, EverySoundIsEmbeddedWithItsGeneratedBytes) {
 }
 
 } // namespace
-} // namespace orvi::audio::test
+} // namespace orvi::test

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace orvi::audio::test {
+namespace orvi::test {
+
+using namespace orvi::audio;
 
 namespace {
 constexpr double kFullScale = 32768.0;
@@ -84,4 +86,4 @@ StereoBuffer WavFile::ToBuffer() const {
     return buffer;
 }
 
-} // namespace orvi::audio::test
+} // namespace orvi::test

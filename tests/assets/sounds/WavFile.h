@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace orvi::audio::test {
+namespace orvi::test {
 
 // A WAV file as read back from disk, every header field kept as written so that the tests can
 // check it, and its samples.
@@ -35,7 +35,7 @@ struct WavFile {
     // Sample of a channel (0 left, 1 right) as a fraction of full scale.
     double At(std::size_t frame, int channel) const;
     // The samples as a buffer, for measuring.
-    StereoBuffer ToBuffer() const;
+    audio::StereoBuffer ToBuffer() const;
 };
 
-} // namespace orvi::audio::test
+} // namespace orvi::test
