@@ -78,7 +78,8 @@ TEST_F(SettingsFailureTest, WriterSeenOrKilledMidWayLeavesAWholeFile) {
     }
     probe.kill();
     probe.waitForFinished();
-    EXPECT_EQ(writes, kWritesWatched);
+    // A glance may find more than one finished write; the point is that enough were watched.
+    EXPECT_GE(writes, kWritesWatched);
     EXPECT_EQ(tornSnapshots, 0);
 
     const QByteArray after = sandbox.ReadSettingsFile().value_or(QByteArray());
