@@ -1,5 +1,6 @@
 // The saved game against what a player's disk may hold in its place: FIFOs, folders, links,
 // files no one may read, modes and leftovers of a killed write; and values that would overflow.
+#include "HangGuard.h"
 #include "DurableFile.h"
 #include "GameBoard.h"
 #include "LineDetector.h"
@@ -79,15 +80,7 @@ int WithoutPrivileges(const fs::path& folder, const std::function<int()>& check)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
 }
 
-// Ends the test program if a FIFO stalls it, rather than leaving the suite hanging; a healthy
-// run is done long before.
-class HangGuard {
-public:
-    HangGuard() { ::alarm(60); }
-    ~HangGuard() { ::alarm(0); }
-    HangGuard(const HangGuard&) = delete;
-    HangGuard& operator=(const HangGuard&) = delete;
-};
+using test::HangGuard;
 
 class HostileFilesTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The settings file against what a player's disk may hold in its place, and the texts it keeps.
 
+#include "HangGuard.h"
 #include "GameBoard.h"
 #include "GameSettings.h"
 #include "SettingsSandbox.h"
@@ -25,15 +26,7 @@ mode_t Mode(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-// Ends the test program if a FIFO stalls it, rather than leaving the suite hanging; a healthy
-// run is done long before.
-class HangGuard {
-public:
-    HangGuard() { ::alarm(60); }
-    ~HangGuard() { ::alarm(0); }
-    HangGuard(const HangGuard&) = delete;
-    HangGuard& operator=(const HangGuard&) = delete;
-};
+using test::HangGuard;
 
 class SettingsHostileFilesTest : public ::testing::Test {
 protected:

@@ -87,6 +87,20 @@ protected:
                        ".........", ".........", "bbbb....."});
     }
 
+    // Composes the next frame as the view does, only where it changed, and checks it against the
+    // same frame composed whole.
+    void ExpectPartialFrameIsWhole(int tick) {
+        const GameSession& s = view->Session();
+        ASSERT_TRUE(view->ComposeFrame());
+        FramePainter whole = view->Painter();
+        whole.Invalidate();
+        SpriteCache fresh = view->Cache();
+        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
+        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English()));
+        ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
+            << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
+    }
+
     // A pointer movement as the window system delivers it.
     void MovePointer(QPoint p) {
         QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(view->mapToGlobal(p)), Qt::NoButton,
@@ -320,14 +334,7 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesThroughAPlayedGame) {
         }
         clockMs += 16;
         view->Session().Tick();
-        ASSERT_TRUE(view->ComposeFrame());
-        FramePainter whole = view->Painter();
-        whole.Invalidate();
-        SpriteCache fresh = view->Cache();
-        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
-        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English()));
-        ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
-            << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialFrameIsWhole(tick));
         ++compared;
     }
     EXPECT_EQ(compared, 2500);
@@ -657,7 +664,6 @@ TEST_F(ViewTest, TheCursorMarkFramesItsTileAndGoesWithAPointerMove) {
 TEST_F(ViewTest, PartialFramesEqualWholeFramesWithTheKeyboardCursor) {
     Show(960, 800);
     std::mt19937 rng(29);
-    const GameSession& s = view->Session();
     const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,
                             Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape,   Qt::Key_Tab,
                             Qt::Key_Home,  Qt::Key_End,    Qt::Key_PageDown, Qt::Key_J};
@@ -673,14 +679,7 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesWithTheKeyboardCursor) {
         }
         clockMs += 16;
         view->Session().Tick();
-        ASSERT_TRUE(view->ComposeFrame());
-        FramePainter whole = view->Painter();
-        whole.Invalidate();
-        SpriteCache fresh = view->Cache();
-        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
-        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English()));
-        ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
-            << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialFrameIsWhole(tick));
     }
 }
 
