@@ -4,13 +4,9 @@
 set -euo pipefail
 orvi=${1:?path to the orvi executable}
 seconds=${IDLE_SECONDS:-20}
-home=$(mktemp -d)
-pid=
-xvfb=
-trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-
 # shellcheck source=virtual-display.sh
 source "$(dirname "$0")/virtual-display.sh"
+use_temporary_home
 start_display 2400x1800
 past_first_start "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" "$orvi" >/dev/null 2>&1 &

@@ -5,13 +5,9 @@
 set -euo pipefail
 orvi=${1:?path to the orvi executable}
 megabytes=${SETTINGS_MEGABYTES:-50}
-home=$(mktemp -d)
-pid=
-xvfb=
-trap 'kill $pid $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
-
 # shellcheck source=virtual-display.sh
 source "$(dirname "$0")/virtual-display.sh"
+use_temporary_home
 start_display
 past_first_start "$home"
 

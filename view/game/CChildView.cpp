@@ -288,11 +288,7 @@ void CChildView::GameEnded(int32_t score) {
     frameStale_ = true;
     repaint();
     StopTickTimer();
-    if (gameOverHandler_) {
-        gameOverHandler_(score);
-    } else {
-        scores_.OnGameOver(score);
-    }
+    scores_.OnGameOver(score);
 }
 
 } // namespace orvi

@@ -38,15 +38,9 @@ public:
     GameHost& Host() { return host_; }
     const SpriteCache& Cache() const { return cache_; }
     GameOverFlow& Scores() { return scores_; }
-    void SetStrings(const ViewStrings& strings) { strings_ = strings; }
     // The module the game-over and high-score dialogs are built from; until it is set a finished
     // game only plays its music. The module must outlive the view or the next call.
     void SetLanguageModule(const lang::LanguageModule& module) { scores_.SetDialogs(module, this); }
-    // What runs when a game ends, after the final board is shown and the tick has stopped; it
-    // replaces the game-over flow.
-    void SetGameOverHandler(std::function<void(int32_t)> handler) {
-        gameOverHandler_ = std::move(handler);
-    }
 
     // Starts the periodic tick if it is stopped; stops it if it runs.
     void StartTickTimer() { ticks_.Start(); }
@@ -96,7 +90,6 @@ private:
     bool started_ = false;
     bool frameStale_ = true;
     int framesComposed_ = 0;
-    std::function<void(int32_t)> gameOverHandler_;
 };
 
 } // namespace orvi

@@ -28,7 +28,7 @@ const char* TypeName(PictureType type) {
 }
 
 QString ResourcePath(int number, PictureType type) {
-    return QStringLiteral(":/res/%1/%2").arg(QLatin1String(TypeName(type))).arg(number);
+    return QString::fromStdString(assets::ResourcePath(TypeName(type), number));
 }
 
 QImage Blank(int width, int height) {

@@ -1,5 +1,7 @@
 #include "SoundBank.h"
 
+#include "AssetCatalogue.h"
+
 #include <QResource>
 #include <QString>
 #include <utility>
@@ -9,7 +11,8 @@ namespace orvi {
 namespace {
 
 QByteArray ResourceBytes(Sound sound) {
-    const QResource resource(QStringLiteral(":/res/SOUND/%1").arg(static_cast<int>(sound)));
+    const QResource resource(QString::fromStdString(
+        assets::ResourcePath(assets::kSoundType, static_cast<int>(sound))));
     if (!resource.isValid()) {
         return {};
     }
