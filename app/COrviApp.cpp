@@ -31,6 +31,9 @@ COrviApp::COrviApp(int& argc, char** argv)
     setApplicationName(QStringLiteral("orvi"));
     setApplicationDisplayName(QStringLiteral("Orvi 3D"));
     setDesktopFileName(QStringLiteral(ORVI_APP_ID));
+    // The game view has a window of its own on X; the menu, toolbar and status bar beside it
+    // need none.
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     InstallFontSubstitutes();
 }
 

@@ -21,7 +21,7 @@ start_display "$((width + 200))x$((height + 200))"
 past_first_start "$home"
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
+window=$(main_window "$pid")
 xdotool windowsize "$window" "$width" "$height"
 sleep 5
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libgif-dev libgl-dev
+  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev
   xvfb xauth xdotool x11-utils imagemagick
   fonts-urw-base35 fonts-dejavu-core
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n

@@ -11,7 +11,7 @@ start_display 2400x1800
 past_first_start "$home"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" DISPLAY="$display" "$orvi" >/dev/null 2>&1 &
 pid=$!
-window=$(DISPLAY="$display" xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
+window=$(main_window "$pid")
 DISPLAY="$display" xdotool windowsize "$window" 1920 1600
 sleep 5 # the board slides in and the first marbles drop
 

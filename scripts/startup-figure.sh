@@ -19,7 +19,8 @@ to_window() {
   pid=$!
   # Polled briskly: xdotool's own --sync looks only every half second.
   for i in $(seq 15000); do
-    DISPLAY="$display" xdotool search --onlyvisible --pid "$pid" --name 'Orvi 3D' >/dev/null &&
+    DISPLAY="$display" xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" \
+      --name '^Orvi 3D$' >/dev/null &&
       break
     sleep 0.02
   done

@@ -2,20 +2,32 @@
 # and the figure scripts. Needs Xvfb, xdpyinfo and, for find_view, ImageMagick.
 
 # Starts Xvfb on a display number nobody uses, with a screen of the given size (default
-# 1280x1024), waits until it answers and exports DISPLAY; its process id is left in `xvfb`.
+# 1280x1024) and any further options given, waits until it answers and exports DISPLAY; its
+# process id is left in `xvfb`.
 start_display() {
   local screen=${1:-1280x1024}
+  shift || true
   for n in $(seq 0 20); do
     display=:$((300 + (RANDOM % 400)))
     [ -e "/tmp/.X11-unix/X${display#:}" ] || break
   done
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp "$@" >/dev/null 2>&1 &
   xvfb=$!
   for i in $(seq 50); do
     DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
   export DISPLAY=$display
+}
+
+# The program's main window, once it shows: a window of its own at the top of the tree, not one
+# of the windows inside it, which carry its name and process too. Fails after 20 s without one.
+# usage: main_window PID
+main_window() {
+  local w
+  w=$(timeout 20 xdotool search --sync --all --onlyvisible --maxdepth 1 --pid "$1" \
+    --name '^Orvi 3D$' 2>/dev/null | head -n 1) || true
+  [ -n "$w" ] && echo "$w"
 }
 
 # Marks a home's profile as past its first start, so that no language chooser comes up.

@@ -24,7 +24,7 @@ printf '[Settings]\nSFX=0\n' >"$home/Documents/Orvi.ini"
 start_display
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1) ||
+window=$(main_window "$pid") ||
   fail "no window within 20 s"
 wait_for_rest "$save" "$written"
 
@@ -39,7 +39,7 @@ done
 # A window of the program's other than the main one: the dialog it shows.
 dialog() {
   for i in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" --name "$1" 2>/dev/null); do
       [ "$w" != "$window" ] && echo "$w" && return 0
     done
     sleep 0.1

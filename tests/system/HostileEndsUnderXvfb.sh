@@ -32,7 +32,7 @@ past_first_start "$home"
 start_game() {
   HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
   pid=$!
-  window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1) ||
+  window=$(main_window "$pid") ||
     fail "no window within 20 s"
   [ -n "$window" ] || fail "no window within 20 s"
 }

@@ -19,7 +19,7 @@ start_display
 
 HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
 pid=$!
-window=$(timeout 20 xdotool search --sync --pid "$pid" --name 'Orvi 3D' | head -n 1)
+window=$(main_window "$pid")
 xdotool windowsize "$window" 960 800
 wait_for_rest "$save" "$written"
 

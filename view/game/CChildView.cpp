@@ -45,6 +45,13 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
           host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // On X the frames go to the view's own window from the frame buffer; elsewhere through the
+    // toolkit's painting.
+    screen_ = XcbPresenter::ForThisDisplay();
+    if (screen_) {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+    }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette black = palette();
@@ -141,6 +148,35 @@ void CChildView::RepaintPicture(const QRegion& changed) {
     repaint(logical);
 }
 
+QPaintEngine* CChildView::paintEngine() const {
+    return screen_ ? nullptr : QWidget::paintEngine();
+}
+
+void CChildView::ShowPicture(const QRegion& changed) {
+    if (!WindowTakesFrames()) {
+        RepaintPicture(changed);
+        return;
+    }
+    const PixelPoint origin = Session().layout.PictureOrigin();
+    screen_->Present(static_cast<uint32_t>(winId()), cache_.frameBuffer, QPoint(origin.x, origin.y),
+                     changed);
+    screen_->Flush();
+}
+
+// A window the presenter cannot fill as it is hands the view back to the toolkit's painting.
+bool CChildView::WindowTakesFrames() {
+    if (!screen_) {
+        return false;
+    }
+    if (screen_->Accepts(static_cast<uint32_t>(winId()))) {
+        return true;
+    }
+    screen_.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
+    return false;
+}
+
 void CChildView::paintEvent(QPaintEvent*) {
     const QSize client = DeviceSize();
     const ViewLayout& layout = Session().layout;
@@ -148,6 +184,32 @@ void CChildView::paintEvent(QPaintEvent*) {
         OnViewSize(client.width(), client.height());
     }
     const bool haveFrame = frameStale_ ? Compose().has_value() : !cache_.frameBuffer.isNull();
+    if (WindowTakesFrames()) {
+        PresentWhole(haveFrame);
+    } else if (!screen_) {
+        PaintWhole(haveFrame);
+    }
+}
+
+void CChildView::PresentWhole(bool haveFrame) {
+    const auto window = static_cast<uint32_t>(winId());
+    const PixelPoint origin = Session().layout.PictureOrigin();
+    const QRect picture(QPoint(origin.x, origin.y), cache_.frameBuffer.size());
+    const bool showFrame = haveFrame && Session().turn.slideOffset != -1;
+    QRegion black(QRect(QPoint(0, 0), DeviceSize()));
+    if (showFrame) {
+        black -= picture;
+    }
+    screen_->FillBlack(window, black);
+    if (showFrame) {
+        screen_->Present(window, cache_.frameBuffer, picture.topLeft(), cache_.frameBuffer.rect());
+    }
+    screen_->Flush();
+}
+
+void CChildView::PaintWhole(bool haveFrame) {
+    const QSize client = DeviceSize();
+    const ViewLayout& layout = Session().layout;
     QPainter p(this);
     const qreal dpr = devicePixelRatioF();
     p.scale(1 / dpr, 1 / dpr);
@@ -277,7 +339,7 @@ bool CChildView::OnTimer() {
     }
     const std::optional<QRegion> changed = Compose();
     if (changed && !changed->isEmpty()) {
-        RepaintPicture(*changed);
+        ShowPicture(*changed);
     }
     return true;
 }

@@ -8,9 +8,11 @@
 #include "SpriteCache.h"
 #include "TickDriver.h"
 #include "ViewStrings.h"
+#include "XcbPresenter.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvi {
@@ -60,6 +62,10 @@ public:
 
     // Input changed what the next frame shows: the next tick, or a paint, composes it.
     void StateChanged();
+    // Whether the frames go to the X server straight from the frame buffer.
+    bool PresentsOnItsOwn() const { return screen_ != nullptr; }
+    // On its own the view paints with no paint engine of the toolkit.
+    QPaintEngine* paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -76,10 +82,15 @@ private:
     void GameEnded(int32_t score);
     std::optional<QRegion> Compose();
     void RepaintPicture(const QRegion& changed);
+    void ShowPicture(const QRegion& changed);
+    void PresentWhole(bool haveFrame);
+    void PaintWhole(bool haveFrame);
+    bool WindowTakesFrames();
     bool PlayKey(const QKeyEvent& event);
     bool PointerMoved(QPoint p);
 
     SpriteCache cache_;
+    std::unique_ptr<XcbPresenter> screen_;
     GameHost host_;
     GameOverFlow scores_{host_.Session(), host_};
     FramePainter painter_;

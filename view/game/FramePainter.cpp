@@ -473,11 +473,9 @@ void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, i
     for (auto span = first; span != cellSpans_.end() && span->y <= area.bottom(); ++span) {
         const int x0 = std::max(span->x0, area.left());
         const int x1 = std::min(span->x1, area.right() + 1);
-        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(span->y));
-        for (int x = x0; x < x1; ++x) {
-            const QRgb p = row[x];
-            row[x] = qRgb(std::min(255, qRed(p) + add), std::min(255, qGreen(p) + add),
-                          std::min(255, qBlue(p) + add));
+        if (x1 > x0) {
+            auto* row = reinterpret_cast<uint32_t*>(frame.scanLine(span->y));
+            SpriteBlender::BrightenRow(row + x0, x1 - x0, add);
         }
     }
 }

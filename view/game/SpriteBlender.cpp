@@ -35,7 +35,20 @@ BlendRowFaded(uint32_t* __restrict to, const uint32_t* __restrict from, int n, u
     }
 }
 
+// A saturating add on every byte: the opaque alpha byte stays 255.
+__attribute__((target_clones("avx2", "default"))) void BrightenBytes(uint8_t* __restrict bytes,
+                                                                     int n, uint8_t add) {
+    for (int i = 0; i < n; ++i) {
+        const unsigned sum = bytes[i] + add;
+        bytes[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
+    }
+}
+
 } // namespace
+
+void SpriteBlender::BrightenRow(uint32_t* row, int n, int add) {
+    BrightenBytes(reinterpret_cast<uint8_t*>(row), n * 4, static_cast<uint8_t>(add));
+}
 
 bool SpriteBlender::Handles(const QImage& sprite) {
     return sprite.format() == QImage::Format_ARGB32_Premultiplied && sprite.width() < 32768;

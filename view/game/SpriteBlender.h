@@ -25,6 +25,8 @@ public:
                      const QRect& clip);
     // Whether Blend can draw this sprite; other pictures go through the painter.
     static bool Handles(const QImage& sprite);
+    // Adds `add` (0..255) to each colour of `n` opaque pixels, each staying at most 255.
+    static void BrightenRow(uint32_t* row, int n, int add);
 
 private:
     // The part of a sprite row that is not clear, and the opaque run inside it.

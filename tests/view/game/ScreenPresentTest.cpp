@@ -1,0 +1,167 @@
+// The view in a real window on an X server: what the server shows after every tick is the frame
+// the view composed, although each tick hands over only the part that changed.
+#include "BoardText.h"
+#include "CChildView.h"
+#include "GemGeometry.h"
+#include "RecordingSoundOutput.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <xcb/xcb.h>
+
+using namespace orvi;
+using namespace orvi::test;
+
+namespace {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toUtf8());
+        window_ = std::make_unique<QWidget>();
+        view = new CChildView(sound, ViewStrings::English(), StatusFontFace(Language::English),
+                              window_.get());
+        view->SetClock([this] { return clockMs; });
+        ASSERT_TRUE(view->PresentsOnItsOwn()) << "an X server that takes the frames as they are";
+        window_->resize(kWidth, kHeight);
+        view->setGeometry(0, 0, kWidth, kHeight);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        QApplication::processEvents();
+    }
+    void TearDown() override { window_.reset(); }
+
+    // The view's window as the server holds it.
+    QImage OnScreen() {
+        xcb_connection_t* c =
+            qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const auto window = static_cast<xcb_window_t>(view->winId());
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+            xcb_get_image_reply(
+                c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, kWidth, kHeight, ~0u),
+                nullptr),
+            &std::free);
+        if (!reply) {
+            return {};
+        }
+        const QImage shown(xcb_get_image_data(reply.get()), kWidth, kHeight, kWidth * 4,
+                           QImage::Format_RGB32);
+        return shown.copy();
+    }
+
+    // What the view should show: the composed frame in its place, black around it.
+    QImage Expected() {
+        QImage expected(kWidth, kHeight, QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        if (view->Session().turn.slideOffset != -1) {
+            const PixelPoint o = view->Session().layout.PictureOrigin();
+            for (int y = 0; y < view->Cache().frameBuffer.height(); ++y) {
+                std::memcpy(expected.scanLine(o.y + y) + o.x * 4,
+                            view->Cache().frameBuffer.constScanLine(y),
+                            view->Cache().frameBuffer.width() * 4);
+            }
+        }
+        return expected;
+    }
+
+    void ExpectScreenShowsTheFrame(int tick) {
+        const QImage shown = OnScreen();
+        ASSERT_FALSE(shown.isNull());
+        const QImage expected = Expected();
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const uint32_t*>(expected.constScanLine(y));
+            for (int x = 0; x < kWidth; ++x) {
+                // The server keeps 24 bits; the byte above them is nobody's.
+                ASSERT_EQ(a[x] & 0xffffff, b[x] & 0xffffff)
+                    << "tick " << tick << " at " << x << "," << y << " phase "
+                    << static_cast<int>(view->Session().turn.phase);
+            }
+        }
+    }
+
+    // One timer call as the periodic timer makes it: the tick, its frame, and the frame's way
+    // to the screen.
+    void Tick() {
+        clockMs += 16;
+        ASSERT_TRUE(view->OnTimer());
+    }
+
+    QPoint CentreOf(CellPos c) {
+        CGem g = CGem::AtCell(0, c, AnimState::Resting);
+        const GameSession& s = view->Session();
+        PlaceGem(g, s.board.params.boardSize, s.layout.viewScale);
+        const PixelPoint o = s.layout.PictureOrigin();
+        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
+    }
+
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 800;
+    QTemporaryDir home_;
+    RecordingSoundOutput sound;
+    std::unique_ptr<QWidget> window_;
+    CChildView* view = nullptr;
+    int64_t clockMs = 0;
+};
+
+// The start slides and flies whole frames in; then marbles bounce, travel, vanish and drop,
+// each tick changing a little of the picture.
+TEST_F(ScreenTest, EveryFrameReachesTheScreenWhole) {
+    std::mt19937 rng(5);
+    const GameSession& s = view->Session();
+    for (int tick = 0; tick < 700; ++tick) {
+        if (tick % 150 == 100 && s.turn.phase == TurnPhase::Idle) {
+            LayOutSession(view->Session(),
+                          {".........", ".......a.", ".........", ".....b...", ".........",
+                           ".........", ".........", ".........", "bbbb....."});
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, CentreOf({5, 3}));
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, CentreOf({4, 8}));
+        } else if (tick % 40 == 0 && !s.gems.empty()) {
+            // Select a marble and let it bounce, or send the selected one somewhere.
+            const CGem& g = s.gems[rng() % s.gems.size()];
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, CentreOf(g.Cell()));
+        } else if (tick % 40 == 30 && !s.board.freeCells.empty()) {
+            const auto& free = s.board.freeCells;
+            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier,
+                              CentreOf(free[rng() % free.size()]));
+        }
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
+    }
+}
+
+// A window laid over the board and taken away again leaves the board as it was.
+TEST_F(ScreenTest, AnUncoveredBoardIsShownAgain) {
+    for (int tick = 0; tick < 200; ++tick) {
+        ASSERT_NO_FATAL_FAILURE(Tick());
+    }
+    QWidget cover;
+    cover.setWindowFlag(Qt::FramelessWindowHint);
+    cover.setGeometry(window_->geometry().adjusted(100, 100, -100, -100));
+    QPalette white = cover.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    cover.setPalette(white);
+    cover.setAutoFillBackground(true);
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    cover.hide();
+    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(200));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,280 @@
+#include "XcbPresenter.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+namespace orvi {
+
+namespace {
+
+constexpr int kDepth = 24;
+constexpr int kBytesPerPixel = 4;
+// Below this a change is cheaper written into the connection than copied into the segment, and
+// it never makes the server answer: a bouncing marble's frames stay well below it.
+constexpr qsizetype kSegmentFromBytes = 256 * 1024;
+// One image request at most, so that a large frame through the connection does not hold the
+// server on one request.
+constexpr size_t kLargestRequestBytes = 4 * 1024 * 1024;
+
+template <typename Reply>
+struct FreeReply {
+    void operator()(Reply* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
+
+bool PixelsAsInMemory(const xcb_setup_t* setup) {
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) {
+        return false;
+    }
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem > 0; xcb_format_next(&f)) {
+        if (f.data->depth == kDepth) {
+            return f.data->bits_per_pixel == 8 * kBytesPerPixel;
+        }
+    }
+    return false;
+}
+
+const xcb_visualtype_t* FindVisual(const xcb_setup_t* setup, xcb_visualid_t id,
+                                   uint32_t* blackPixel) {
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem > 0; xcb_screen_next(&s)) {
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem > 0; xcb_depth_next(&d)) {
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v)) {
+                if (v.data->visual_id == id) {
+                    *blackPixel = s.data->black_pixel;
+                    return v.data;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool SharedMemoryOffered(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(c, &xcb_shm_id);
+    if (shm == nullptr || shm->present == 0) {
+        return false;
+    }
+    const ReplyPtr<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr));
+    return version != nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<XcbPresenter> XcbPresenter::ForThisDisplay() {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (c == nullptr || xcb_connection_has_error(c) != 0 || !PixelsAsInMemory(xcb_get_setup(c))) {
+        return nullptr;
+    }
+    return std::unique_ptr<XcbPresenter>(new XcbPresenter(c));
+}
+
+XcbPresenter::XcbPresenter(xcb_connection_t* connection) : connection_(connection) {
+    requestBytes_ = std::min<size_t>(
+        static_cast<size_t>(xcb_get_maximum_request_length(connection_)) * 4, kLargestRequestBytes);
+    shmUsable_ = SharedMemoryOffered(connection_);
+}
+
+XcbPresenter::~XcbPresenter() {
+    ReleaseSegment();
+    if (gc_ != 0) {
+        xcb_free_gc(connection_, gc_);
+    }
+    xcb_flush(connection_);
+}
+
+bool XcbPresenter::Accepts(uint32_t window) {
+    if (acceptedWindow_ == window) {
+        return true;
+    }
+    if (refusedWindow_ == window) {
+        return false;
+    }
+    if (WindowFits(window)) {
+        acceptedWindow_ = window;
+        return true;
+    }
+    refusedWindow_ = window;
+    return false;
+}
+
+// The window's own depth and visual, which a toolkit may choose apart from the screen's.
+bool XcbPresenter::WindowFits(uint32_t window) {
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    if (!geometry || !attributes || geometry->depth != kDepth) {
+        return false;
+    }
+    uint32_t black = 0;
+    const xcb_visualtype_t* visual =
+        FindVisual(xcb_get_setup(connection_), attributes->visual, &black);
+    if (visual == nullptr || visual->_class != XCB_VISUAL_CLASS_TRUE_COLOR ||
+        visual->red_mask != 0xff0000 || visual->green_mask != 0x00ff00 ||
+        visual->blue_mask != 0x0000ff) {
+        return false;
+    }
+    if (gc_ == 0) {
+        gc_ = xcb_generate_id(connection_);
+        const uint32_t values[] = {black, 0};
+        xcb_create_gc(connection_, gc_, window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
+                      values);
+    }
+    return true;
+}
+
+void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
+                           const QRegion& region) {
+    const QRegion inside = region & frame.rect();
+    if (inside.isEmpty() || frame.format() != QImage::Format_RGB32 || gc_ == 0) {
+        return;
+    }
+    qsizetype bytes = 0;
+    for (const QRect& r : inside) {
+        bytes += qsizetype(r.width()) * r.height() * kBytesPerPixel;
+    }
+    if (bytes >= kSegmentFromBytes && shmUsable_ && SegmentFits(frame.size())) {
+        PutThroughSegment(window, frame, origin, inside);
+        return;
+    }
+    for (const QRect& r : inside) {
+        PutThroughConnection(window, frame, origin, r);
+    }
+}
+
+void XcbPresenter::PutThroughConnection(uint32_t window, const QImage& frame, QPoint origin,
+                                        const QRect& r) {
+    const size_t rowBytes = size_t(r.width()) * kBytesPerPixel;
+    const int rowsAtOnce = std::max<int>(1, static_cast<int>((requestBytes_ - 64) / rowBytes));
+    // Whole rows lie in the frame as a request wants them; a narrower rectangle is gathered.
+    const bool wholeRows = r.x() == 0 && size_t(frame.bytesPerLine()) == rowBytes;
+    for (int y = r.top(); y <= r.bottom(); y += rowsAtOnce) {
+        const int rows = std::min(rowsAtOnce, r.bottom() + 1 - y);
+        const uint8_t* data = frame.constScanLine(y);
+        if (!wholeRows) {
+            staging_.resize(size_t(r.width()) * rows);
+            for (int i = 0; i < rows; ++i) {
+                std::memcpy(&staging_[size_t(i) * r.width()],
+                            frame.constScanLine(y + i) + r.x() * kBytesPerPixel, rowBytes);
+            }
+            data = reinterpret_cast<const uint8_t*>(staging_.data());
+        }
+        xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, r.width(), rows,
+                      origin.x() + r.x(), origin.y() + y, 0, kDepth,
+                      static_cast<uint32_t>(rowBytes * rows), data);
+    }
+}
+
+void XcbPresenter::PutThroughSegment(uint32_t window, const QImage& frame, QPoint origin,
+                                     const QRegion& region) {
+    AwaitSegmentRead();
+    const size_t stride = size_t(segmentSize_.width()) * kBytesPerPixel;
+    for (const QRect& r : region) {
+        const size_t rowBytes = size_t(r.width()) * kBytesPerPixel;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::memcpy(segmentBits_ + y * stride + r.x() * kBytesPerPixel,
+                        frame.constScanLine(y) + r.x() * kBytesPerPixel, rowBytes);
+        }
+        xcb_shm_put_image(connection_, window, gc_, segmentSize_.width(), segmentSize_.height(),
+                          r.x(), r.y(), r.width(), r.height(), origin.x() + r.x(),
+                          origin.y() + r.y(), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+    }
+    // The server answers in order, so its answer to this says the segment has been read.
+    segmentReadCookie_ = xcb_get_input_focus(connection_).sequence;
+}
+
+bool XcbPresenter::SegmentFits(QSize size) {
+    if (segmentBits_ != nullptr && segmentSize_ == size) {
+        return true;
+    }
+    ReleaseSegment();
+    if (AttachSegment(size)) {
+        return true;
+    }
+    // A server on another machine cannot see our memory; the connection carries everything.
+    ReleaseSegment();
+    shmUsable_ = false;
+    return false;
+}
+
+bool XcbPresenter::AttachSegment(QSize size) {
+    const size_t bytes = size_t(size.width()) * size.height() * kBytesPerPixel;
+    segmentId_ = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segmentId_ < 0) {
+        return false;
+    }
+    void* bits = shmat(segmentId_, nullptr, 0);
+    if (bits == reinterpret_cast<void*>(-1)) {
+        return false;
+    }
+    segmentBits_ = static_cast<uchar*>(bits);
+    segmentSize_ = size;
+    segment_ = xcb_generate_id(connection_);
+    const ReplyPtr<xcb_generic_error_t> error(xcb_request_check(
+        connection_, xcb_shm_attach_checked(connection_, segment_, segmentId_, 1)));
+    if (error) {
+        segment_ = 0;
+        return false;
+    }
+    // Marked for removal now, so that it goes with the last of the two that use it, whichever
+    // way the program ends.
+    shmctl(segmentId_, IPC_RMID, nullptr);
+    segmentId_ = -1;
+    return true;
+}
+
+void XcbPresenter::AwaitSegmentRead() {
+    if (segmentReadCookie_) {
+        std::free(xcb_get_input_focus_reply(connection_, {*segmentReadCookie_}, nullptr));
+        segmentReadCookie_.reset();
+    }
+}
+
+void XcbPresenter::ReleaseSegment() {
+    AwaitSegmentRead();
+    if (segment_ != 0) {
+        xcb_shm_detach(connection_, segment_);
+        segment_ = 0;
+    }
+    if (segmentBits_ != nullptr) {
+        shmdt(segmentBits_);
+        segmentBits_ = nullptr;
+    }
+    if (segmentId_ >= 0) {
+        shmctl(segmentId_, IPC_RMID, nullptr);
+        segmentId_ = -1;
+    }
+    segmentSize_ = QSize();
+}
+
+void XcbPresenter::FillBlack(uint32_t window, const QRegion& region) {
+    if (gc_ == 0) {
+        return;
+    }
+    std::vector<xcb_rectangle_t> rects;
+    for (const QRect& r : region) {
+        rects.push_back({static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                         static_cast<uint16_t>(r.width()), static_cast<uint16_t>(r.height())});
+    }
+    if (!rects.empty()) {
+        xcb_poly_fill_rectangle(connection_, window, gc_, static_cast<uint32_t>(rects.size()),
+                                rects.data());
+    }
+}
+
+void XcbPresenter::Flush() {
+    xcb_flush(connection_);
+}
+
+} // namespace orvi

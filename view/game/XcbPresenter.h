@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRegion>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace orvi {
+
+// Hands the view's frames to the X server itself, past the toolkit's backing store. That store
+// waits for a reply from the server before it paints over the region it last sent, which a
+// bouncing marble does on every frame; and it copies each frame once more on the way. Here a
+// small change is written into the connection, so nothing ever waits for the server; a large
+// one goes through a shared segment, and the reply that says the server has read it is asked for
+// at once and only collected before the segment is written again, by when it has long come.
+class XcbPresenter {
+public:
+    // The presenter for the program's display, or null when the program does not run on an X
+    // server that takes the frames' pixels as they lie in memory (24-bit colour in 32-bit pixels,
+    // least significant byte first).
+    static std::unique_ptr<XcbPresenter> ForThisDisplay();
+    ~XcbPresenter();
+    XcbPresenter(const XcbPresenter&) = delete;
+    XcbPresenter& operator=(const XcbPresenter&) = delete;
+
+    // Whether `window` takes the frames' pixels as they are; asked of the server once a window.
+    bool Accepts(uint32_t window);
+    // Copies `region` of `frame` (in the frame's pixels) to `window`, where the frame's top left
+    // lies at `origin`.
+    void Present(uint32_t window, const QImage& frame, QPoint origin, const QRegion& region);
+    // Paints `region` of `window` black.
+    void FillBlack(uint32_t window, const QRegion& region);
+    // Sends what is queued to the server.
+    void Flush();
+
+private:
+    explicit XcbPresenter(xcb_connection_t* connection);
+    bool WindowFits(uint32_t window);
+    void PutThroughConnection(uint32_t window, const QImage& frame, QPoint origin, const QRect& r);
+    void PutThroughSegment(uint32_t window, const QImage& frame, QPoint origin,
+                           const QRegion& region);
+    bool SegmentFits(QSize size);
+    bool AttachSegment(QSize size);
+    void ReleaseSegment();
+    void AwaitSegmentRead();
+
+    xcb_connection_t* connection_;
+    uint32_t gc_ = 0;
+    std::optional<uint32_t> acceptedWindow_;
+    std::optional<uint32_t> refusedWindow_;
+    size_t requestBytes_ = 0;
+    std::vector<uint32_t> staging_;
+    bool shmUsable_ = false;
+    uint32_t segment_ = 0;
+    int segmentId_ = -1;
+    uchar* segmentBits_ = nullptr;
+    QSize segmentSize_;
+    std::optional<unsigned int> segmentReadCookie_;
+};
+
+} // namespace orvi
