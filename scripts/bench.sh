@@ -3,12 +3,19 @@
 set -euo pipefail
 build=${1:-build-bench}
 found=0
+# The view's figures include the way to an X server: they run on a virtual display.
+# shellcheck source=virtual-display.sh
+source "$(dirname "$0")/virtual-display.sh"
+use_temporary_home
+start_display 4000x2400
 for b in "$build"/bench/*/bench_*; do
   [ -x "$b" ] || continue
   found=1
   echo "== $(basename "$b")"
-  "$b"
+  HOME=$home XDG_CONFIG_HOME=$home/.config "$b"
 done
+kill "$xvfb" 2>/dev/null || true
+xvfb=
 [ $found = 1 ] || echo "no benchmarks built in $build"
 if [ -x "$build/orvi" ]; then
   echo "== the whole program, idle"

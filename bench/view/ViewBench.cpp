@@ -3,6 +3,7 @@
 #include "FramePainter.h"
 #include "GemGeometry.h"
 #include "RecordingSoundOutput.h"
+#include "XcbPresenter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -183,8 +184,8 @@ void ComposeFigure(benchmark::State& state, std::function<void(bool)> (*figure)(
     }();
 }
 
-// Handing one changed frame of a figure to the window system: the widget's paint of the
-// changed part and its flush.
+// Handing one changed frame of a figure to the window system. On an X display the view sends
+// the changed part itself; elsewhere the toolkit paints it into its backing store and flushes.
 void PresentFigure(benchmark::State& state, std::function<void(bool)> (*figure)(FullBoardView&)) {
     FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     f.view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -192,8 +193,20 @@ void PresentFigure(benchmark::State& state, std::function<void(bool)> (*figure)(
     QCoreApplication::processEvents();
     AlternatingFrames frames(f, figure(f));
     f.view.ComposeFrame();
+    std::unique_ptr<XcbPresenter> screen = XcbPresenter::ForThisDisplay();
+    const auto window = static_cast<uint32_t>(f.view.winId());
+    if (!f.view.PresentsOnItsOwn() || !screen || !screen->Accepts(window)) {
+        state.SetLabel("through the toolkit");
+        for (auto _ : state) {
+            f.view.repaint(frames.window);
+        }
+        return;
+    }
+    state.SetLabel("straight to the X server");
+    const PixelPoint o = f.view.Session().layout.PictureOrigin();
     for (auto _ : state) {
-        f.view.repaint(frames.window);
+        screen->Present(window, f.view.Cache().frameBuffer, QPoint(o.x, o.y), frames.changed);
+        screen->Flush();
     }
 }
 
@@ -245,7 +258,10 @@ BENCHMARK(BM_RebuildViewAssetsN15)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // On a display the frames' way to the screen is measured for real.
+    if (!qEnvironmentVariableIsSet("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
