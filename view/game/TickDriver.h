@@ -30,6 +30,8 @@ public:
     bool Running() const { return running_; }
     // Whether a tick is due; false while the game sleeps in Idle or the tick is stopped.
     bool Awake() const { return timer_.isActive(); }
+    // Milliseconds until the timer next fires; -1 while no tick is due.
+    int MsUntilNextTick() const { return timer_.remainingTime(); }
 
 private:
     void Fired();
