@@ -506,7 +506,8 @@ TEST(BounceSleep, TheTickSleepsOnlyBetweenChangesOfTheBounce) {
     // The two drives sum different steps in floats: a change that falls exactly on a whole
     // millisecond may show a millisecond apart.
     constexpr int64_t kSumNoiseMs = 1;
-    const BounceView views[] = {{0.5625f, 0}, {0.5625f, 8}, {1.0f, 4}, {1.35f, 8}, {2.4f, 0}};
+    const BounceView views[] = {{0.5625f, 0}, {0.5625f, 8}, {1.0f, 4},
+                                {1.35f, 0},   {1.35f, 8},   {2.4f, 0}};
     for (const BounceView& v : views) {
         SCOPED_TRACE(testing::Message() << "scale " << v.viewScale << ", row " << v.row);
         const BounceFilm floor = FilmBounce(v.viewScale, v.row, false, kSpanMs + kLagMs);
