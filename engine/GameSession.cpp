@@ -13,7 +13,8 @@ constexpr float kRemovingSeconds = 0.5f;
 constexpr float kPreviewSeconds = 0.2f;
 constexpr float kBoardSlideSeconds = 0.75f;
 constexpr float kFlySeconds = 1.0f;
-constexpr int kMovePauseMs = 100; // lets the move's sound lead its travel
+constexpr int kMovePauseMs = 100;      // lets the move's sound lead its travel
+constexpr int kBounceSleepCapMs = 250; // the longest a bouncing selection lets the tick sleep
 
 } // namespace
 
@@ -67,11 +68,33 @@ bool GameSession::OnTimer() {
     return true;
 }
 
-int64_t GameSession::MsUntilTickDue(int64_t nowMs) const {
+int64_t GameSession::MsUntilTickAllowed(int64_t nowMs) const {
     if (!timerClockStarted_) {
         return 0;
     }
     return std::max<int64_t>(0, kTickFloorMs - (nowMs - timerClock_));
+}
+
+int64_t GameSession::MsUntilTickDue(int64_t nowMs) const {
+    const int64_t allowed = MsUntilTickAllowed(nowMs);
+    const std::optional<int64_t> redraw = BounceRedrawAt();
+    return redraw ? std::max(allowed, *redraw - nowMs) : allowed;
+}
+
+// While the player chooses a target, only the selected gem's bounce moves, and most ticks
+// would draw the frame already on screen. The first tick of the phase steps 1 ms whatever its
+// time, so it keeps the floor; so does the swaying joker hint, which moves every frame.
+std::optional<int64_t> GameSession::BounceRedrawAt() const {
+    if (turn.phase != TurnPhase::AwaitTarget || turn.elapsed == 0 || !tickClockStarted_) {
+        return std::nullopt;
+    }
+    const CGem* gem = FirstInState(gems, AnimState::Selected);
+    if (gem == nullptr || JokerHintShowing()) {
+        return std::nullopt;
+    }
+    const int extent = RowGemSize(board.params.boardSize, gem->y, layout.viewScale);
+    const Bounce bounce{gem->scale, turn.bounceUp != 0};
+    return tickClock_ + MsUntilBounceRedraw(bounce, extent, kBounceSleepCapMs);
 }
 
 bool GameSession::JokerHintShowing() const {
@@ -92,7 +115,7 @@ void GameSession::Tick() {
     if (turn.elapsed == 0) {
         tickClock_ = now - 1;
     }
-    const float dt = static_cast<float>(now - tickClock_) / 1000.0f;
+    const float dt = StepSeconds(now - tickClock_);
     turn.elapsed += dt;
 
     switch (turn.phase) {

@@ -8,6 +8,7 @@
 #include "ViewLayout.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace orvi {
 
@@ -27,8 +28,11 @@ public:
     bool OnTimer();
     // Advances the turn by one step.
     void Tick();
-    // Milliseconds from `nowMs` until OnTimer would tick; 0 when it would tick now.
+    // Milliseconds from `nowMs` until the next tick is worth running: at the floor, or later
+    // while only a bouncing selection moves, when its picture next changes; 0 means now.
     int64_t MsUntilTickDue(int64_t nowMs) const;
+    // Milliseconds from `nowMs` until OnTimer would tick, the floor alone; 0 when it would now.
+    int64_t MsUntilTickAllowed(int64_t nowMs) const;
     // True when nothing changes until the player does something: Idle with no swaying hint.
     bool SleepsUntilInput() const;
     // Whether the hint that a joker can be played is shown: no preview and a joker that helps.
@@ -94,6 +98,7 @@ private:
     bool FadePreviewOut();
     void ClearHover();
     bool HoverGemAt(CellPos cell);
+    std::optional<int64_t> BounceRedrawAt() const;
     void KeepMovingGemOnItsRoute();
 
     void TickGemMoving(float dt);

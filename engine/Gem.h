@@ -56,6 +56,16 @@ inline CGem* FirstInState(GemList& gems, AnimState state) {
     return nullptr;
 }
 
+// The same, for a list that is only read.
+inline const CGem* FirstInState(const GemList& gems, AnimState state) {
+    for (const CGem& gem : gems) {
+        if (gem.state == state) {
+            return &gem;
+        }
+    }
+    return nullptr;
+}
+
 // One screen waypoint of a move: the route index of its cell and the gem picture placed there.
 struct CRoute {
     int32_t index = 0;

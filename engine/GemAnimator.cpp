@@ -27,7 +27,58 @@ int32_t Approach(int32_t position, int32_t target, int32_t step) {
     return std::min(position + step, target);
 }
 
+// The estimate of the next redraw lands within this many milliseconds of the exact one.
+constexpr int kRedrawSettleMs = 2;
+
 } // namespace
+
+Bounce BounceAfter(Bounce from, float dt) {
+    Bounce to = from;
+    if (from.rising) {
+        to.scale += kBounceRate * dt;
+        if (to.scale >= kBounceMax) {
+            to = {kBounceMax, false};
+        }
+    } else {
+        to.scale -= kBounceRate * dt;
+        if (to.scale <= kBounceMin) {
+            to = {kBounceMin, true};
+        }
+    }
+    return to;
+}
+
+// The closed form finds the moment in real numbers; the few steps after it settle on the first
+// millisecond at which the tick's own float arithmetic has crossed, so that waking then shows
+// the new height and no later tick would show it sooner.
+int MsUntilBounceRedraw(Bounce from, int extent, int capMs) {
+    const int height = BouncedHeight(from.scale, extent);
+    const auto redrawn = [&](int ms) {
+        const Bounce to = BounceAfter(from, StepSeconds(ms));
+        return to.rising != from.rising || BouncedHeight(to.scale, extent) != height;
+    };
+    const auto side = static_cast<float>(extent);
+    float target = from.rising ? kBounceMax : kBounceMin;
+    if (extent > 0) {
+        target = from.rising ? std::min(static_cast<float>(height + 1) / side, kBounceMax)
+                             : std::max(static_cast<float>(height) / side, kBounceMin);
+    }
+    const float travel = from.rising ? target - from.scale : from.scale - target;
+    const float estimate = std::ceil(travel / kBounceRate * 1000.0f);
+    int ms = 1;
+    if (estimate >= static_cast<float>(capMs)) {
+        ms = capMs;
+    } else if (estimate > 1.0f) {
+        ms = static_cast<int>(estimate);
+    }
+    for (int i = 0; i < kRedrawSettleMs && ms < capMs && !redrawn(ms); ++i) {
+        ++ms;
+    }
+    for (int i = 0; i < kRedrawSettleMs && ms > 1 && redrawn(ms - 1); ++i) {
+        --ms;
+    }
+    return ms;
+}
 
 void GemAnimator::PlaceGem(CGem& gem) const {
     orvi::PlaceGem(gem, boardSize_, viewScale_);
@@ -72,19 +123,9 @@ void GemAnimator::StepBounce(float dt) {
     if (gem == nullptr) {
         return;
     }
-    if (turn_.bounceUp != 0) {
-        gem->scale += kBounceRate * dt;
-        if (gem->scale >= kBounceMax) {
-            gem->scale = kBounceMax;
-            turn_.bounceUp = 0;
-        }
-    } else {
-        gem->scale -= kBounceRate * dt;
-        if (gem->scale <= kBounceMin) {
-            gem->scale = kBounceMin;
-            turn_.bounceUp = 1;
-        }
-    }
+    const Bounce next = BounceAfter({gem->scale, turn_.bounceUp != 0}, dt);
+    gem->scale = next.scale;
+    turn_.bounceUp = next.rising ? 1 : 0;
 }
 
 bool GemAnimator::StepMove(float dt) {

@@ -4,7 +4,27 @@
 #include "Gem.h"
 #include "TurnState.h"
 
+#include <cstdint>
+
 namespace orvi {
+
+// The step, in seconds, that the animations take for a span of whole milliseconds.
+inline float StepSeconds(int64_t ms) {
+    return static_cast<float>(ms) / 1000.0f;
+}
+
+// The selected gem's breathing at one moment: its scale and whether it is growing.
+struct Bounce {
+    float scale = 1.0f;
+    bool rising = false;
+};
+
+// The breathing `dt` seconds later: the scale moves at a steady rate and turns at 0.9 and 1.1.
+Bounce BounceAfter(Bounce from, float dt);
+
+// The fewest whole milliseconds of breathing, from 1 up to `capMs`, after which a gem picture
+// `extent` pixels wide is drawn at another height or turns at a limit.
+int MsUntilBounceRedraw(Bounce from, int extent, int capMs);
 
 // The animation steps of the gem list, over the turn state's clock and the view's scale.
 // A light view over state owned elsewhere; make one where it is needed.

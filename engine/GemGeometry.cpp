@@ -58,4 +58,8 @@ int RowGemSize(int boardSize, int row, float viewScale) {
     return scratch.size;
 }
 
+int BouncedHeight(float scale, int extent) {
+    return static_cast<int>(scale * static_cast<float>(extent));
+}
+
 } // namespace orvi

@@ -33,4 +33,7 @@ void PlaceGem(CGem& gem, int boardSize, float viewScale);
 // The side of the gem pictures of one row at a scale.
 int RowGemSize(int boardSize, int row, float viewScale);
 
+// The drawn height, in pixels, of a gem picture `extent` pixels wide shown at `scale`.
+int BouncedHeight(float scale, int extent);
+
 } // namespace orvi

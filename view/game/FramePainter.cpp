@@ -33,7 +33,7 @@ int GemExtent(const CGem& gem, const SpriteCache& c) {
 }
 
 int GemHeight(const CGem& gem, int extent) {
-    return gem.state == AnimState::Moving ? extent : static_cast<int>(gem.scale * extent);
+    return gem.state == AnimState::Moving ? extent : BouncedHeight(gem.scale, extent);
 }
 
 bool Drawable(const CGem& gem) {

@@ -24,9 +24,15 @@ void TickDriver::Stop() {
     timer_.stop();
 }
 
+// Called on every pointer move: the timer is only started again when that brings the tick in.
 void TickDriver::Wake() {
-    if (running_ && !timer_.isActive()) {
-        ScheduleNext();
+    if (!running_) {
+        return;
+    }
+    const auto allowed =
+        static_cast<int>(std::max<int64_t>(1, session_.MsUntilTickAllowed(now_())));
+    if (!timer_.isActive() || timer_.remainingTime() > allowed) {
+        timer_.start(allowed);
     }
 }
 

@@ -10,7 +10,8 @@ namespace orvi {
 
 // Runs the game's periodic tick on the user-interface thread. Rather than waking every
 // millisecond to learn that the tick is not yet due, it sleeps until the session says the
-// next tick is due, and not at all while nothing can change without the player.
+// next tick is due (for a bouncing selection, when its picture next changes), and not at all
+// while nothing can change without the player.
 class TickDriver final : public QObject {
     Q_OBJECT
 
@@ -23,11 +24,14 @@ public:
     void Start();
     // Stops the periodic tick until the next Start.
     void Stop();
-    // Wakes a running tick that sleeps, because input changed what the next frame shows.
+    // Brings a running tick that sleeps, or waits past the floor, in to the floor, because
+    // input changed what the next frame shows.
     void Wake();
     bool Running() const { return running_; }
     // Whether a tick is due; false while the game sleeps in Idle or the tick is stopped.
     bool Awake() const { return timer_.isActive(); }
+    // Milliseconds until the timer next fires; -1 while no tick is due.
+    int MsUntilNextTick() const { return timer_.remainingTime(); }
 
 private:
     void Fired();
