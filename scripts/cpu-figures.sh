@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the running game under a virtual display: the share of one core it takes and its
-# wake-ups (context switches of all its threads) per second, idle, with a selected bouncing
-# marble, and while marbles move back and forth.
+# wake-ups (context switches of all its threads) per second, idle, while the pointer clicks
+# about the free cells, with a selected bouncing marble, and while marbles move back and forth.
 #   scripts/cpu-figures.sh ORVI SAVE_TOOL [WIDTH HEIGHT]
 # SAVE_TOOL is the whole-program test's companion (build/tests/system/orvi_save_tool).
 # FIGURE_SECONDS (default 10) sets how long each state is measured.
@@ -53,8 +53,19 @@ find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"
 read -r ax ay < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 1 1)
 read -r bx by < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 6 6)
 ax=$((ax + VIEW_LEFT)) ay=$((ay + VIEW_TOP)) bx=$((bx + VIEW_LEFT)) by=$((by + VIEW_TOP))
+# Free cells to click about on: nothing is selected, so only the lit tile follows the pointer.
+free=()
+for cell in "3 3" "5 2" "2 6" "7 7"; do
+  # shellcheck disable=SC2086
+  read -r x y < <("$tool" centre "$VIEW_WIDTH" "$VIEW_HEIGHT" 9 $cell)
+  free+=("$((x + VIEW_LEFT)) $((y + VIEW_TOP))")
+done
 
 measure idle ""
+clicks="while true; do
+  for p in ${free[*]@Q}; do xdotool mousemove --window $window \$p click 1; sleep 0.5; done
+done"
+measure clicks "$clicks"
 xdotool mousemove --window "$window" "$ax" "$ay" click 1
 sleep 1
 measure bounce ""

@@ -51,6 +51,9 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
     if (screen_) {
         setAttribute(Qt::WA_NativeWindow);
         setAttribute(Qt::WA_PaintOnScreen);
+        cache_.newFrame = [this](QSize size) {
+            return screen_ ? screen_->NewFrame(size) : QImage(size, QImage::Format_RGB32);
+        };
     }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -119,6 +122,9 @@ void CChildView::OnViewSize(int cx, int cy) {
 
 std::optional<QRegion> CChildView::Compose() {
     frameStale_ = false;
+    if (screen_) {
+        screen_->BeforeDrawing();
+    }
     std::optional<QRegion> changed =
         painter_.PaintBoard(Session(), cache_, scores_.BestScore(), strings_);
     if (changed && !changed->isEmpty()) {

@@ -117,6 +117,7 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
     const uint32_t alpha = PainterAlpha(in256ths);
     const int n = area.width();
     const bool sameWidth = target.width() == sprite.width();
+    const std::vector<Row>* rows = sameWidth ? &RowsOf(sprite) : nullptr;
     if (!sameWidth) {
         stretched_.resize(static_cast<size_t>(n));
         columns_.resize(static_cast<size_t>(n));
@@ -140,7 +141,12 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
             from = stretched_.data();
         }
         auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + area.left();
-        if (in256ths >= 256) {
+        if (sameWidth) {
+            // Stretched only upright, a row is one of the sprite's own, already learnt.
+            const int left = area.left() - target.left();
+            BlendLearnt(to - left, source, (*rows)[static_cast<size_t>(sy)], left, left + n,
+                        in256ths);
+        } else if (in256ths >= 256) {
             BlendRow(to, from, n);
         } else {
             BlendRowFaded(to, from, n, alpha);
@@ -156,30 +162,33 @@ void SpriteBlender::Blend(QImage& frame, QPoint at, const QImage& sprite, int op
     }
     const std::vector<Row>& rows = RowsOf(sprite);
     const int in256ths = In256ths(opacity);
-    const uint32_t alpha = PainterAlpha(in256ths);
     const int left = area.left() - at.x();
     const int right = left + area.width();
     uchar* const bits = frame.bits();
     const qsizetype stride = frame.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const Row& row = rows[static_cast<size_t>(y - at.y())];
-        const int x0 = std::max<int>(row.first, left);
-        const int x1 = std::min<int>(row.end, right);
-        if (x0 >= x1) {
-            continue;
-        }
         auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + at.x();
         const auto* from = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y()));
-        if (in256ths < 256) {
-            BlendRowFaded(to + x0, from + x0, x1 - x0, alpha);
-            continue;
-        }
-        const int o0 = std::clamp<int>(row.opaqueFirst, x0, x1);
-        const int o1 = std::clamp<int>(row.opaqueEnd, o0, x1);
-        BlendRow(to + x0, from + x0, o0 - x0);
-        std::memcpy(to + o0, from + o0, static_cast<size_t>(o1 - o0) * sizeof(uint32_t));
-        BlendRow(to + o1, from + o1, x1 - o1);
+        BlendLearnt(to, from, rows[static_cast<size_t>(y - at.y())], left, right, in256ths);
     }
+}
+
+void SpriteBlender::BlendLearnt(uint32_t* to, const uint32_t* from, const Row& row, int left,
+                                int right, int in256ths) {
+    const int x0 = std::max<int>(row.first, left);
+    const int x1 = std::min<int>(row.end, right);
+    if (x0 >= x1) {
+        return;
+    }
+    if (in256ths < 256) {
+        BlendRowFaded(to + x0, from + x0, x1 - x0, PainterAlpha(in256ths));
+        return;
+    }
+    const int o0 = std::clamp<int>(row.opaqueFirst, x0, x1);
+    const int o1 = std::clamp<int>(row.opaqueEnd, o0, x1);
+    BlendRow(to + x0, from + x0, o0 - x0);
+    std::memcpy(to + o0, from + o0, static_cast<size_t>(o1 - o0) * sizeof(uint32_t));
+    BlendRow(to + o1, from + o1, x1 - o1);
 }
 
 } // namespace orvi

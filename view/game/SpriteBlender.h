@@ -37,6 +37,10 @@ private:
         int16_t opaqueEnd = 0;
     };
     const std::vector<Row>& RowsOf(const QImage& sprite);
+    // Blends the columns [left, right) of one learnt sprite row; `to` and `from` point at the
+    // row's column 0. The opacity is in the painter's 256ths.
+    static void BlendLearnt(uint32_t* to, const uint32_t* from, const Row& row, int left, int right,
+                            int in256ths);
 
     static constexpr size_t kKeptSprites = 1024;
     std::vector<uint32_t> stretched_; // one source row stretched to the target's width

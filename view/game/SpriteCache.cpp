@@ -71,7 +71,13 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
 
     background = LoadPicture(assets::BoardPicture(boardSize), PictureType::Jpeg, width, height);
     cellMask = LoadPicture(assets::CellMask(boardSize), PictureType::Gif, width, height);
-    frameBuffer = width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    if (width <= 0 || height <= 0) {
+        frameBuffer = QImage();
+    } else if (newFrame) {
+        frameBuffer = newFrame(QSize(width, height));
+    } else {
+        frameBuffer = QImage(width, height, QImage::Format_RGB32);
+    }
     if (!frameBuffer.isNull()) {
         frameBuffer.fill(Qt::black);
     }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace orvi {
@@ -25,6 +26,8 @@ struct SpriteCache {
     std::array<QImage, kGridSide> restingShadows;
     std::array<QImage, kLookCount> previewPictures;
     QImage frameBuffer;
+    // Makes the frame buffer for a size; unset, a plain picture in the process's memory.
+    std::function<QImage(QSize)> newFrame;
     std::optional<QFont> statusFont;
     QColor highlightBrush;
 

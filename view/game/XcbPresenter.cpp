@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kDepth = 24;
 constexpr int kBytesPerPixel = 4;
-// Below this a change is cheaper written into the connection than copied into the segment, and
-// it never makes the server answer: a bouncing marble's frames stay well below it.
-constexpr qsizetype kSegmentFromBytes = 256 * 1024;
+// Below this a change is cheaper written into the connection than read by the server from the
+// shared frame, since it asks for no answer that would wake the program once more.
+constexpr qsizetype kSharedFromBytes = 64 * 1024;
 // One image request at most, so that a large frame through the connection does not hold the
 // server on one request.
 constexpr size_t kLargestRequestBytes = 4 * 1024 * 1024;
@@ -86,7 +86,7 @@ XcbPresenter::XcbPresenter(xcb_connection_t* connection) : connection_(connectio
 }
 
 XcbPresenter::~XcbPresenter() {
-    ReleaseSegment();
+    BeforeDrawing();
     if (gc_ != 0) {
         xcb_free_gc(connection_, gc_);
     }
@@ -134,6 +134,85 @@ bool XcbPresenter::WindowFits(uint32_t window) {
     return true;
 }
 
+// A segment of memory the server has attached too, holding one frame buffer. It goes when both
+// the frame buffer and the presenter have let go of it; the server lets go in request order,
+// after reading what was asked of it.
+struct XcbPresenter::SharedFrame {
+    xcb_connection_t* connection = nullptr;
+    uint32_t segment = 0;
+    uchar* bits = nullptr;
+    QSize size;
+    bool inUse = true; // false once the frame buffer is gone
+
+    ~SharedFrame() {
+        if (segment != 0) {
+            xcb_shm_detach(connection, segment);
+            xcb_flush(connection);
+        }
+        if (bits != nullptr) {
+            shmdt(bits);
+        }
+    }
+
+    bool Attach(QSize of) {
+        const size_t bytes = size_t(of.width()) * of.height() * kBytesPerPixel;
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (id < 0) {
+            return false;
+        }
+        void* at = shmat(id, nullptr, 0);
+        if (at != reinterpret_cast<void*>(-1)) {
+            bits = static_cast<uchar*>(at);
+            size = of;
+            const uint32_t name = xcb_generate_id(connection);
+            const ReplyPtr<xcb_generic_error_t> error(
+                xcb_request_check(connection, xcb_shm_attach_checked(connection, name, id, 1)));
+            if (!error) {
+                segment = name;
+            }
+        }
+        // Marked for removal at once, so that it goes with the last of the two that use it,
+        // whichever way the program ends.
+        shmctl(id, IPC_RMID, nullptr);
+        return segment != 0;
+    }
+};
+
+QImage XcbPresenter::NewFrame(QSize size) {
+    if (shmUsable_ && !size.isEmpty()) {
+        auto frame = std::make_shared<SharedFrame>();
+        frame->connection = connection_;
+        if (frame->Attach(size)) {
+            BeforeDrawing();
+            shared_ = frame;
+            auto* keep = new std::shared_ptr<SharedFrame>(std::move(frame));
+            return QImage((*keep)->bits, size.width(), size.height(), size.width() * kBytesPerPixel,
+                          QImage::Format_RGB32,
+                          [](void* held) {
+                              auto* frame = static_cast<std::shared_ptr<SharedFrame>*>(held);
+                              (*frame)->inUse = false;
+                              delete frame;
+                          },
+                          keep);
+        }
+        // A server on another machine cannot see our memory; the connection carries everything.
+        shmUsable_ = false;
+    }
+    return QImage(size, QImage::Format_RGB32);
+}
+
+void XcbPresenter::BeforeDrawing() {
+    if (readCookie_) {
+        std::free(xcb_get_input_focus_reply(connection_, {*readCookie_}, nullptr));
+        readCookie_.reset();
+    }
+}
+
+bool XcbPresenter::SharedFrameOf(const QImage& frame) const {
+    return shared_ && shared_->inUse && frame.constBits() == shared_->bits &&
+           frame.size() == shared_->size;
+}
+
 void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
                            const QRegion& region) {
     const QRegion inside = region & frame.rect();
@@ -144,8 +223,8 @@ void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
     for (const QRect& r : inside) {
         bytes += qsizetype(r.width()) * r.height() * kBytesPerPixel;
     }
-    if (bytes >= kSegmentFromBytes && shmUsable_ && SegmentFits(frame.size())) {
-        PutThroughSegment(window, frame, origin, inside);
+    if (bytes >= kSharedFromBytes && SharedFrameOf(frame)) {
+        PutFromSharedFrame(window, origin, inside);
         return;
     }
     for (const QRect& r : inside) {
@@ -176,86 +255,15 @@ void XcbPresenter::PutThroughConnection(uint32_t window, const QImage& frame, QP
     }
 }
 
-void XcbPresenter::PutThroughSegment(uint32_t window, const QImage& frame, QPoint origin,
-                                     const QRegion& region) {
-    AwaitSegmentRead();
-    const size_t stride = size_t(segmentSize_.width()) * kBytesPerPixel;
+void XcbPresenter::PutFromSharedFrame(uint32_t window, QPoint origin, const QRegion& region) {
+    const QSize size = shared_->size;
     for (const QRect& r : region) {
-        const size_t rowBytes = size_t(r.width()) * kBytesPerPixel;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            std::memcpy(segmentBits_ + y * stride + r.x() * kBytesPerPixel,
-                        frame.constScanLine(y) + r.x() * kBytesPerPixel, rowBytes);
-        }
-        xcb_shm_put_image(connection_, window, gc_, segmentSize_.width(), segmentSize_.height(),
-                          r.x(), r.y(), r.width(), r.height(), origin.x() + r.x(),
-                          origin.y() + r.y(), kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+        xcb_shm_put_image(connection_, window, gc_, size.width(), size.height(), r.x(), r.y(),
+                          r.width(), r.height(), origin.x() + r.x(), origin.y() + r.y(), kDepth,
+                          XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared_->segment, 0);
     }
-    // The server answers in order, so its answer to this says the segment has been read.
-    segmentReadCookie_ = xcb_get_input_focus(connection_).sequence;
-}
-
-bool XcbPresenter::SegmentFits(QSize size) {
-    if (segmentBits_ != nullptr && segmentSize_ == size) {
-        return true;
-    }
-    ReleaseSegment();
-    if (AttachSegment(size)) {
-        return true;
-    }
-    // A server on another machine cannot see our memory; the connection carries everything.
-    ReleaseSegment();
-    shmUsable_ = false;
-    return false;
-}
-
-bool XcbPresenter::AttachSegment(QSize size) {
-    const size_t bytes = size_t(size.width()) * size.height() * kBytesPerPixel;
-    segmentId_ = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (segmentId_ < 0) {
-        return false;
-    }
-    void* bits = shmat(segmentId_, nullptr, 0);
-    if (bits == reinterpret_cast<void*>(-1)) {
-        return false;
-    }
-    segmentBits_ = static_cast<uchar*>(bits);
-    segmentSize_ = size;
-    segment_ = xcb_generate_id(connection_);
-    const ReplyPtr<xcb_generic_error_t> error(xcb_request_check(
-        connection_, xcb_shm_attach_checked(connection_, segment_, segmentId_, 1)));
-    if (error) {
-        segment_ = 0;
-        return false;
-    }
-    // Marked for removal now, so that it goes with the last of the two that use it, whichever
-    // way the program ends.
-    shmctl(segmentId_, IPC_RMID, nullptr);
-    segmentId_ = -1;
-    return true;
-}
-
-void XcbPresenter::AwaitSegmentRead() {
-    if (segmentReadCookie_) {
-        std::free(xcb_get_input_focus_reply(connection_, {*segmentReadCookie_}, nullptr));
-        segmentReadCookie_.reset();
-    }
-}
-
-void XcbPresenter::ReleaseSegment() {
-    AwaitSegmentRead();
-    if (segment_ != 0) {
-        xcb_shm_detach(connection_, segment_);
-        segment_ = 0;
-    }
-    if (segmentBits_ != nullptr) {
-        shmdt(segmentBits_);
-        segmentBits_ = nullptr;
-    }
-    if (segmentId_ >= 0) {
-        shmctl(segmentId_, IPC_RMID, nullptr);
-        segmentId_ = -1;
-    }
-    segmentSize_ = QSize();
+    // The server answers in order, so its answer to this says the frame has been read.
+    readCookie_ = xcb_get_input_focus(connection_).sequence;
 }
 
 void XcbPresenter::FillBlack(uint32_t window, const QRegion& region) {

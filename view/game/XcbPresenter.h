@@ -14,10 +14,11 @@ namespace orvi {
 
 // Hands the view's frames to the X server itself, past the toolkit's backing store. That store
 // waits for a reply from the server before it paints over the region it last sent, which a
-// bouncing marble does on every frame; and it copies each frame once more on the way. Here a
+// bouncing marble does on every frame, and it copies each frame once more on the way. Here a
 // small change is written into the connection, so nothing ever waits for the server; a large
-// one goes through a shared segment, and the reply that says the server has read it is asked for
-// at once and only collected before the segment is written again, by when it has long come.
+// one is read by the server straight from the frame buffer, which lies in memory shared with
+// it. The reply that says the server has read it is asked for at once and only collected
+// before the frame is drawn into again, by when it has long come.
 class XcbPresenter {
 public:
     // The presenter for the program's display, or null when the program does not run on an X
@@ -30,6 +31,12 @@ public:
 
     // Whether `window` takes the frames' pixels as they are; asked of the server once a window.
     bool Accepts(uint32_t window);
+    // A frame buffer of `size` in memory the server reads too, or in the process's own memory
+    // when the server cannot share it (as from another machine).
+    QImage NewFrame(QSize size);
+    // Waits, when need be, until the server has read what was last sent from the frame buffer,
+    // so that the frame may be drawn into again.
+    void BeforeDrawing();
     // Copies `region` of `frame` (in the frame's pixels) to `window`, where the frame's top left
     // lies at `origin`.
     void Present(uint32_t window, const QImage& frame, QPoint origin, const QRegion& region);
@@ -39,15 +46,13 @@ public:
     void Flush();
 
 private:
+    struct SharedFrame;
+
     explicit XcbPresenter(xcb_connection_t* connection);
     bool WindowFits(uint32_t window);
+    bool SharedFrameOf(const QImage& frame) const;
     void PutThroughConnection(uint32_t window, const QImage& frame, QPoint origin, const QRect& r);
-    void PutThroughSegment(uint32_t window, const QImage& frame, QPoint origin,
-                           const QRegion& region);
-    bool SegmentFits(QSize size);
-    bool AttachSegment(QSize size);
-    void ReleaseSegment();
-    void AwaitSegmentRead();
+    void PutFromSharedFrame(uint32_t window, QPoint origin, const QRegion& region);
 
     xcb_connection_t* connection_;
     uint32_t gc_ = 0;
@@ -56,11 +61,8 @@ private:
     size_t requestBytes_ = 0;
     std::vector<uint32_t> staging_;
     bool shmUsable_ = false;
-    uint32_t segment_ = 0;
-    int segmentId_ = -1;
-    uchar* segmentBits_ = nullptr;
-    QSize segmentSize_;
-    std::optional<unsigned int> segmentReadCookie_;
+    std::shared_ptr<SharedFrame> shared_;
+    std::optional<unsigned int> readCookie_;
 };
 
 } // namespace orvi

@@ -2,6 +2,7 @@
 #include "SpriteBlender.h"
 
 #include <QPainter>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -81,4 +82,31 @@ TEST(SpriteBlender, StretchedBlendsTakeTheNearestSourcePixel) {
     EXPECT_EQ(frame.pixel(2, 8), qRgb(9, 9, 9)) << "below the clip";
     EXPECT_EQ(frame.pixel(10, 4), qRgb(9, 9, 9)) << "beside the rectangle";
     EXPECT_EQ(frame.pixel(1, 4), qRgb(9, 9, 9));
+}
+
+// A sprite stretched only upright, as a bouncing marble is, blends each of its rows as the
+// unscaled blend would blend the row nearest in the sprite: clear ends, opaque middles and soft
+// edges alike, at every opacity and clipped.
+TEST(SpriteBlender, UprightStretchesBlendTheNearestRowsAsTheyAre) {
+    std::mt19937 rng(11);
+    const QImage sprite = RandomSprite(31, 20, rng);
+    const QImage start = RandomFrame(64, 48, rng);
+    const QRect clip(4, 3, 50, 40);
+    SpriteBlender blender;
+    for (const int height : {17, 20, 26}) {
+        const QRect target(6, 5, sprite.width(), height);
+        QImage stretched(target.size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            const int nearest = (2 * y + 1) * sprite.height() / (2 * height);
+            std::memcpy(stretched.scanLine(y), sprite.constScanLine(nearest),
+                        static_cast<size_t>(sprite.bytesPerLine()));
+        }
+        for (const int opacity : {255, 254, 180, 1}) {
+            QImage ours = start;
+            blender.BlendScaled(ours, target, sprite, opacity, clip);
+            QImage theirs = start;
+            blender.Blend(theirs, target.topLeft(), stretched, opacity, clip);
+            ASSERT_EQ(ours, theirs) << "height " << height << " opacity " << opacity;
+        }
+    }
 }
