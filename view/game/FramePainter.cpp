@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 namespace orvi {
 
@@ -199,50 +200,52 @@ void FramePainter::ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int
     ListCursor(f, s, c);
 }
 
+// A fill of everything that is not gap colour, from the pointer outwards, a run of a row at a
+// time: the cell is kept as its runs, without a mark for every pixel of the picture.
 void FramePainter::FindCell(const QImage& mask, CellPos cell, QPoint seed) {
-    const int w = mask.width();
-    const int h = mask.height();
-    const int seedIndex = seed.y() * w + seed.x();
     if (cellMaskKey_ == mask.cacheKey() && cellShown_ == cell) {
         return;
     }
     cellMaskKey_ = mask.cacheKey();
     cellShown_ = cell;
-    cellPixels_.clear();
-    // A four-way fill of everything that is not gap colour, from the pointer outwards.
-    std::vector<char> seen(static_cast<size_t>(w) * h, 0);
-    std::vector<int> open{seedIndex};
-    seen[seedIndex] = 1;
-    while (!open.empty()) {
-        const int i = open.back();
-        open.pop_back();
-        cellPixels_.push_back(i);
-        const int x = i % w;
-        const int y = i / w;
-        const int neighbours[4] = {x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1,
-                                   y + 1 < h ? i + w : -1};
-        for (const int n : neighbours) {
-            if (n >= 0 && !seen[n] &&
-                (reinterpret_cast<const QRgb*>(mask.constScanLine(n / w))[n % w] & 0xFFFFFF) !=
-                    kMaskGap) {
-                seen[n] = 1;
-                open.push_back(n);
+    cellSpans_.clear();
+    const int w = mask.width();
+    const int h = mask.height();
+    const auto open = [&](int x, int y) {
+        return (reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x] & 0xFFFFFF) != kMaskGap;
+    };
+    std::unordered_set<int64_t> found; // the first pixel of each run taken
+    std::vector<QPoint> next{seed};
+    while (!next.empty()) {
+        const QPoint p = next.back();
+        next.pop_back();
+        const int y = p.y();
+        int x0 = p.x();
+        while (x0 > 0 && open(x0 - 1, y)) {
+            --x0;
+        }
+        if (!found.insert(int64_t(y) * w + x0).second) {
+            continue;
+        }
+        int x1 = p.x() + 1;
+        while (x1 < w && open(x1, y)) {
+            ++x1;
+        }
+        cellSpans_.push_back({y, x0, x1});
+        for (const int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= h) {
+                continue;
+            }
+            // One seed for every run of the next row that touches this one.
+            for (int x = x0; x < x1; ++x) {
+                if (open(x, ny) && (x == x0 || !open(x - 1, ny))) {
+                    next.push_back({x, ny});
+                }
             }
         }
     }
-    std::sort(cellPixels_.begin(), cellPixels_.end());
-    cellSpans_.clear();
-    for (size_t i = 0; i < cellPixels_.size();) {
-        const int y = cellPixels_[i] / w;
-        const int x0 = cellPixels_[i] % w;
-        size_t j = i + 1;
-        while (j < cellPixels_.size() && cellPixels_[j] == cellPixels_[j - 1] + 1 &&
-               cellPixels_[j] / w == y) {
-            ++j;
-        }
-        cellSpans_.push_back({y, x0, x0 + static_cast<int>(j - i)});
-        i = j;
-    }
+    std::sort(cellSpans_.begin(), cellSpans_.end(),
+              [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
 }
 
 // The hovered cell brightens by adding the grey of the highlight brush at half strength,

@@ -167,7 +167,6 @@ private:
         int x1; // one past the last pixel
     };
     std::vector<Span> cellSpans_;
-    std::vector<int> cellPixels_; // sorted offsets into the mask, to test membership
     qint64 cellMaskKey_ = 0;
     CellPos cellShown_{-1, -1};
 };
