@@ -26,27 +26,32 @@ xdotool windowsize "$window" "$width" "$height"
 sleep 5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-# Nanoseconds on a CPU, summed over the threads: finer than the clock ticks of /proc/PID/stat.
-ticks() { cat /proc/"$pid"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }
-switches() {
-  cat /proc/"$pid"/task/*/status | awk '/ctxt_switches/ {s += $2} END {print s}'
+# Each thread's nanoseconds on a CPU (finer than the clock ticks of /proc/PID/stat) and its
+# context switches, a line a thread.
+snapshot() {
+  local t
+  for t in /proc/"$pid"/task/*; do
+    echo "${t##*/} $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null || echo 0)" \
+      "$(awk '/ctxt_switches/ {s += $2} END {print s + 0}' "$t/status" 2>/dev/null || echo 0)"
+  done
 }
 measure() { # label, then a command run in the background while measuring (or "")
-  local label=$1 driver=$2 t0 t1 c0 c1 dpid=
-  t0=$(ticks)
-  c0=$(switches)
+  local label=$1 driver=$2 dpid=
+  snapshot >"$home/before"
   if [ -n "$driver" ]; then
     bash -c "$driver" &
     dpid=$!
   fi
   sleep "$seconds"
   [ -n "$dpid" ] && kill "$dpid" 2>/dev/null && wait "$dpid" 2>/dev/null || true
-  t1=$(ticks)
-  c1=$(switches)
-  awk -v l="$label" -v a="$t0" -v b="$t1" -v c="$c0" -v d="$c1" -v s="$seconds" \
-    -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-      printf "%-8s %4d x %-4d  %5.2f %% of one core  %6.1f wake-ups/s\n", l, w, h,
-             (b - a) / 1e9 / s * 100, (d - c) / s }'
+  snapshot >"$home/after"
+  # Thread by thread: a thread that ends meanwhile (the toolkit's idle workers do) must not
+  # take its whole past out of the sum, and one that starts counts from nothing.
+  awk -v l="$label" -v s="$seconds" -v w="$WIDTH" -v h="$HEIGHT" '
+    NR == FNR { ns[$1] = $2; sw[$1] = $3; next }
+    { dns += $2 - ns[$1]; dsw += $3 - sw[$1] }
+    END { printf "%-8s %4d x %-4d  %5.2f %% of one core  %6.1f wake-ups/s\n", l, w, h,
+                 dns / 1e9 / s * 100, dsw / s }' "$home/before" "$home/after"
 }
 
 find_view "$window" "$WIDTH" "$HEIGHT" "$home/window.png"

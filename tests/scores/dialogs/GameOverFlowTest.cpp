@@ -3,9 +3,9 @@
 
 #include "BoardText.h"
 #include "CChildView.h"
+#include "CellCentre.h"
 #include "DialogDriver.h"
 #include "GameSettings.h"
-#include "GemGeometry.h"
 #include "LanguageModule.h"
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
@@ -36,7 +36,6 @@ using test::RecordingSoundOutput;
 
 constexpr int kTickMs = 16;
 constexpr GameType kType = GameType::Standard;
-
 
 // The first line of a list, its three texts.
 QStringList FirstLine(const QWidget& dialog) {
@@ -94,13 +93,7 @@ protected:
         ASSERT_EQ(view->Session().turn.phase, phase);
     }
 
-    QPoint CentreOf(CellPos c) {
-        CGem g = CGem::AtCell(0, c, AnimState::Resting);
-        const GameSession& s = view->Session();
-        PlaceGem(g, s.board.params.boardSize, s.layout.viewScale);
-        const PixelPoint o = s.layout.PictureOrigin();
-        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
-    }
+    QPoint CentreOf(CellPos c) { return test::CellCentre(view->Session(), c); }
 
     // Fills the board but for three holes and makes the last move, which ends the game with
     // `score` once its gems have dropped.

@@ -3,7 +3,7 @@
 #include "AssetCatalogue.h"
 #include "BoardText.h"
 #include "CChildView.h"
-#include "GemGeometry.h"
+#include "CellCentre.h"
 #include "PickCell.h"
 #include "RecordingSoundOutput.h"
 
@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,13 +72,7 @@ protected:
     CellPos CursorCell() const { return view->Cursor().Cell(); }
     const CGem* Hovered() { return FirstInState(view->Session().gems, AnimState::Hovered); }
 
-    QPoint CentreOf(CellPos c) {
-        CGem g = CGem::AtCell(0, c, AnimState::Resting);
-        const GameSession& s = view->Session();
-        PlaceGem(g, s.board.params.boardSize, s.layout.viewScale);
-        const PixelPoint o = s.layout.PictureOrigin();
-        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
-    }
+    QPoint CentreOf(CellPos c) { return test::CellCentre(view->Session(), c); }
 
     // Four equal marbles along the near row and a fifth at (5, 3) that can complete them.
     void ArrangeFourInARow() {

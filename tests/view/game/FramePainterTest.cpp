@@ -1,7 +1,7 @@
 // Pixel checks on composed frames: where each picture lands and how strongly it is blended.
-#include "ClockOnlyOutside.h"
 #include "FramePainter.h"
 
+#include "ClockOnlyOutside.h"
 #include "GemGeometry.h"
 #include "PickCell.h"
 

@@ -2,11 +2,11 @@
 // the view composed, although each tick hands over only the part that changed.
 #include "BoardText.h"
 #include "CChildView.h"
-#include "GemGeometry.h"
+#include "CellCentre.h"
 #include "RecordingSoundOutput.h"
+#include "SettingsSandbox.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
@@ -23,9 +23,6 @@ namespace {
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toUtf8());
         window_ = std::make_unique<QWidget>();
         view = new CChildView(sound, ViewStrings::English(), StatusFontFace(Language::English),
                               window_.get());
@@ -95,17 +92,11 @@ protected:
         ASSERT_TRUE(view->OnTimer());
     }
 
-    QPoint CentreOf(CellPos c) {
-        CGem g = CGem::AtCell(0, c, AnimState::Resting);
-        const GameSession& s = view->Session();
-        PlaceGem(g, s.board.params.boardSize, s.layout.viewScale);
-        const PixelPoint o = s.layout.PictureOrigin();
-        return {o.x + g.left + g.size / 2, o.y + g.top + g.size / 2};
-    }
+    QPoint CentreOf(CellPos c) { return test::CellCentre(view->Session(), c); }
 
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 800;
-    QTemporaryDir home_;
+    SettingsSandbox home_;
     RecordingSoundOutput sound;
     std::unique_ptr<QWidget> window_;
     CChildView* view = nullptr;
