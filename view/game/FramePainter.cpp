@@ -449,24 +449,45 @@ QRegion FramePainter::Changes(const Frame& before, const Frame& now) {
 
 // --- composing ---
 
-void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c) {
+// The part of row `y` of `r` that the opaque middle of `cover` hides, clipped to `r`.
+std::pair<int, int> FramePainter::Covered(const Item* cover, const QRect& r, int y) {
+    if (cover == nullptr) {
+        return {r.left(), r.left()};
+    }
+    const auto [x0, x1] = blender_.OpaqueColumns(cover->target, *cover->picture, y);
+    const int from = std::clamp(x0, r.left(), r.right() + 1);
+    return {from, std::clamp(x1, from, r.right() + 1)};
+}
+
+void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
+                                     const Item* cover) {
     QImage& frame = c.frameBuffer;
     const QImage& background = c.background;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* to = reinterpret_cast<QRgb*>(frame.scanLine(y)) + r.left();
+        auto* row = reinterpret_cast<QRgb*>(frame.scanLine(y));
         const int from = y - f.scene.slideOffset;
         if (from < 0 || from >= background.height() || background.isNull()) {
-            std::fill_n(to, r.width(), qRgb(0, 0, 0));
+            std::fill(row + r.left(), row + r.right() + 1, qRgb(0, 0, 0));
             continue;
         }
         const auto* source = reinterpret_cast<const QRgb*>(background.constScanLine(from));
-        const int visible = std::max(0, std::min(r.right() + 1, background.width()) - r.left());
-        std::memcpy(to, source + r.left(), static_cast<size_t>(visible) * sizeof(QRgb));
-        std::fill(to + visible, to + r.width(), qRgb(0, 0, 0));
+        const int visible = std::clamp(background.width(), r.left(), r.right() + 1);
+        // What the cover hides is overwritten by it anyway.
+        const auto [hidden0, hidden1] = Covered(cover, r, y);
+        const auto copy = [&](int x0, int x1) {
+            const int end = std::min(x1, visible);
+            if (end > x0) {
+                std::memcpy(row + x0, source + x0, static_cast<size_t>(end - x0) * sizeof(QRgb));
+            }
+            std::fill(row + std::max(x0, end), row + x1, qRgb(0, 0, 0));
+        };
+        copy(r.left(), hidden0);
+        copy(hidden1, r.right() + 1);
     }
 }
 
-void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, int add) {
+void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, int add,
+                            const Item* cover) {
     const QRect area = r & h.square & QRect(QPoint(0, 0), frame.size());
     if (area.isEmpty()) {
         return;
@@ -474,13 +495,31 @@ void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, i
     const auto first = std::lower_bound(cellSpans_.begin(), cellSpans_.end(), area.top(),
                                         [](const Span& s, int y) { return s.y < y; });
     for (auto span = first; span != cellSpans_.end() && span->y <= area.bottom(); ++span) {
-        const int x0 = std::max(span->x0, area.left());
-        const int x1 = std::min(span->x1, area.right() + 1);
-        if (x1 > x0) {
-            auto* row = reinterpret_cast<uint32_t*>(frame.scanLine(span->y));
-            SpriteBlender::BrightenRow(row + x0, x1 - x0, add);
+        auto* row = reinterpret_cast<uint32_t*>(frame.scanLine(span->y));
+        const auto [hidden0, hidden1] = Covered(cover, area, span->y);
+        const auto brighten = [&](int x0, int x1) {
+            x0 = std::max(x0, span->x0);
+            x1 = std::min(x1, span->x1);
+            if (x1 > x0) {
+                SpriteBlender::BrightenRow(row + x0, x1 - x0, add);
+            }
+        };
+        brighten(area.left(), hidden0);
+        brighten(hidden1, area.right() + 1);
+    }
+}
+
+// The last sprite over a rectangle drawn opaque at its own width: where its middle is opaque,
+// nothing drawn before it shows, so neither the background nor the highlight need go there.
+const FramePainter::Item* FramePainter::CoverOf(const std::vector<const Item*>& hits) {
+    for (auto item = hits.rbegin(); item != hits.rend(); ++item) {
+        const Item& i = **item;
+        if (i.opacity >= 255 && SpriteBlender::Handles(*i.picture) &&
+            i.target.width() == i.picture->width()) {
+            return &i;
         }
     }
+    return nullptr;
 }
 
 // Each rectangle of the changed region is composed from the background up on its own, so that
@@ -513,13 +552,14 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
                 hits_.push_back(&*item);
             }
         }
+        const Item* cover = CoverOf(hits_);
         for (int top = rect.top(); top <= rect.bottom();) {
             const int bottom = std::min(rect.bottom(), (top / bandRows + 1) * bandRows - 1);
             const QRect band(QPoint(rect.left(), top), QPoint(rect.right(), bottom));
             top = bottom + 1;
-            RestoreBackground(f, band, c);
+            RestoreBackground(f, band, c, cover);
             if (f.highlight) {
-                Brighten(*f.highlight, band, c.frameBuffer, add);
+                Brighten(*f.highlight, band, c.frameBuffer, add, cover);
             }
             for (const Item* item : hits_) {
                 const QImage& picture = *item->picture;

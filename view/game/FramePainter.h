@@ -122,8 +122,10 @@ private:
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
-    void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c);
-    void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add);
+    void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c, const Item* cover);
+    void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add, const Item* cover);
+    std::pair<int, int> Covered(const Item* cover, const QRect& r, int y);
+    static const Item* CoverOf(const std::vector<const Item*>& hits);
     void FindCell(const QImage& mask, CellPos cell, QPoint seed);
 
     // The bounds of the texts laid out lately: status, game over and the swaying hint's last.

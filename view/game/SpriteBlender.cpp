@@ -107,6 +107,19 @@ int Nearest(int i, int n, int sourceLength) {
 
 } // namespace
 
+std::pair<int, int> SpriteBlender::OpaqueColumns(const QRect& target, const QImage& sprite, int y) {
+    if (target.width() != sprite.width() || y < target.top() || y > target.bottom() ||
+        !Handles(sprite) || target.height() <= 0) {
+        return {0, 0};
+    }
+    // The same source row the blends take: their own row when unstretched, else the nearest.
+    const int sy = target.height() == sprite.height()
+                       ? y - target.top()
+                       : Nearest(y - target.top(), target.height(), sprite.height());
+    const Row& row = RowsOf(sprite)[static_cast<size_t>(sy)];
+    return {target.left() + row.opaqueFirst, target.left() + row.opaqueEnd};
+}
+
 void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage& sprite,
                                 int opacity, const QRect& clip) {
     const QRect area = target & clip & QRect(QPoint(0, 0), frame.size());

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace orvi {
@@ -25,6 +26,10 @@ public:
                      const QRect& clip);
     // Whether Blend can draw this sprite; other pictures go through the painter.
     static bool Handles(const QImage& sprite);
+    // The columns [first, second) of frame row `y` that `sprite`, drawn at full opacity into
+    // `target` at its own width (stretched upright at most), covers with opaque pixels, so that
+    // nothing drawn there before it shows; an empty range for any other drawing.
+    std::pair<int, int> OpaqueColumns(const QRect& target, const QImage& sprite, int y);
     // Adds `add` (0..255) to each colour of `n` opaque pixels, each staying at most 255.
     static void BrightenRow(uint32_t* row, int n, int add);
 

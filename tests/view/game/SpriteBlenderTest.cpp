@@ -110,3 +110,42 @@ TEST(SpriteBlender, UprightStretchesBlendTheNearestRowsAsTheyAre) {
         }
     }
 }
+
+// Where a sprite says it covers a row, what lay there before cannot show through: blended over
+// two different frames, the covered pixels come out the same, and they are all there are of
+// the sprite's opaque middle in that row.
+TEST(SpriteBlender, CoveredColumnsHideWhatLayBeneath) {
+    std::mt19937 rng(23);
+    // Opaque middles as marbles have them, between soft and clear ends.
+    QImage sprite(29, 18, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < sprite.height(); ++y) {
+        for (int x = 0; x < sprite.width(); ++x) {
+            const bool middle = y >= 2 && y < 16 && x >= 6 && x < 22;
+            const int a = middle ? 255 : static_cast<int>(rng() % 255);
+            auto channel = [&] { return static_cast<int>(rng() % (a + 1)); };
+            sprite.setPixel(x, y, qRgba(channel(), channel(), channel(), a));
+        }
+    }
+    const QImage under1 = RandomFrame(50, 40, rng);
+    const QImage under2 = RandomFrame(50, 40, rng);
+    const QRect clip(0, 0, 50, 40);
+    SpriteBlender blender;
+    for (const int height : {18, 13, 25}) {
+        const QRect target(7, 6, sprite.width(), height);
+        QImage over1 = under1;
+        QImage over2 = under2;
+        blender.BlendScaled(over1, target, sprite, 255, clip);
+        blender.BlendScaled(over2, target, sprite, 255, clip);
+        int covered = 0;
+        for (int y = 0; y < 40; ++y) {
+            const auto [x0, x1] = blender.OpaqueColumns(target, sprite, y);
+            for (int x = x0; x < x1; ++x) {
+                ASSERT_EQ(over1.pixel(x, y), over2.pixel(x, y)) << height << ": " << x << "," << y;
+            }
+            covered += x1 - x0;
+        }
+        EXPECT_GE(covered, 16 * (height * 14 / 18 - 1)) << "the opaque middle is covered";
+    }
+    EXPECT_EQ(blender.OpaqueColumns(QRect(7, 6, 40, 18), sprite, 10), std::make_pair(0, 0))
+        << "a sprite stretched across covers nothing";
+}
