@@ -69,12 +69,39 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
     view_.setFocus();
     UpdateCommandUi();
     // As the framework brings its command states up to date whenever it falls idle.
+    qApp->installEventFilter(this);
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &CMainFrame::UpdateCommandUi);
+            &CMainFrame::OnIdle);
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
     disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
+}
+
+// Every event but a timer's or a paint's may be a command, a key or a click that changes what
+// the commands show; so may a tick that took the turn on. A tick that only moved a picture
+// cannot, and an animation wakes the program for little else.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Timer:
+    case QEvent::Paint:
+    case QEvent::UpdateRequest:
+        break;
+    default:
+        commandsStale_ = true;
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::OnIdle() {
+    const int turns = view_.TurnsTaken();
+    if (commandsStale_ || turns != turnsSeen_) {
+        commandsStale_ = false;
+        turnsSeen_ = turns;
+        UpdateCommandUi();
+    }
 }
 
 QAction* CMainFrame::Action(int command) const {

@@ -50,6 +50,7 @@ public:
     void SendStartMessage() { commands_.OnStartMessage(); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -60,6 +61,7 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     bool OnFrameCommand(int command);
+    void OnIdle();
     std::optional<CommandUi> OnFrameUpdate(int command) const;
 
     COrviApp& app_;
@@ -70,6 +72,8 @@ private:
     ViewCommands commands_;
     QLabel idleText_;
     std::map<int, QAction*> actions_;
+    bool commandsStale_ = true;
+    int turnsSeen_ = 0;
 };
 
 } // namespace orvi

@@ -152,6 +152,42 @@ TEST_F(AppTest, HintsFlipShowThePreviewAtOnceAndHaveNoCheckInAHardGame) {
     EXPECT_FALSE(ActionOf(cmd::kHints).isChecked());
 }
 
+// Whenever the program falls idle the commands catch up, without a state read for every frame:
+// also after a turn that the tick alone took on, with no input since.
+TEST_F(AppTest, CommandsCatchUpWithATurnTheTickAloneTookOn) {
+    StartProgram();
+    RunToFirstMove();
+    // A timer of its own wakes the loop once it has waited, so that nothing else happens then.
+    QTimer wake;
+    wake.setSingleShot(true);
+    bool woken = false;
+    QObject::connect(&wake, &QTimer::timeout, [&woken] { woken = true; });
+    const auto fallIdle = [&] {
+        for (int round = 0; round < 2; ++round) { // the update's own notices settle in the second
+            woken = false;
+            wake.start(5);
+            while (!woken) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+    };
+    LayOutSession(Session(), {".........", ".........", ".........", ".....b...", ".........",
+                              ".........", ".........", ".........", "bbbb....."});
+    Session().ActivateCell({5, 3});
+    Session().ActivateCell({4, 8});
+    frame->UpdateCommandUi();
+    ASSERT_TRUE(frame->Action(cmd::kUndo)->isEnabled()) << "while the marble travels";
+    fallIdle();
+    // The ticks as the timer runs them: the marble arrives and its line goes.
+    for (int i = 0; i < 400 && Session().turn.phase != TurnPhase::Idle; ++i) {
+        clockMs += 16;
+        View().OnTimer();
+    }
+    ASSERT_EQ(Session().turn.phase, TurnPhase::Idle);
+    fallIdle();
+    EXPECT_FALSE(frame->Action(cmd::kUndo)->isEnabled()) << "a line cannot be taken back";
+}
+
 // Undo is there after a plain move only: not right after a new game, not after a move that
 // removed a line, never in a hard game.
 TEST_F(AppTest, UndoIsEnabledOnlyAfterAMoveWithoutALineOutsideHardGames) {

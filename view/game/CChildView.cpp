@@ -340,6 +340,9 @@ bool CChildView::OnTimer() {
     }
     // A turn that has just come to rest lights what now lies under the cursor, as a key would.
     const TurnPhase now = Session().turn.phase;
+    if (now != before) {
+        ++turnsTaken_;
+    }
     if (now != before && (now == TurnPhase::Idle || now == TurnPhase::AwaitTarget)) {
         cursor_.Refresh();
     }

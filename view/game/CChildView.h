@@ -57,6 +57,8 @@ public:
     const FramePainter& Painter() const { return painter_; }
     // How many frames have been composed, for tests and figures.
     int FramesComposed() const { return framesComposed_; }
+    // How many ticks have taken the turn into another phase.
+    int TurnsTaken() const { return turnsTaken_; }
     // Replaces the process clock, so that tests can run the game's time themselves.
     void SetClock(std::function<int64_t()> clock) { host_.SetClock(std::move(clock)); }
 
@@ -101,6 +103,7 @@ private:
     bool started_ = false;
     bool frameStale_ = true;
     int framesComposed_ = 0;
+    int turnsTaken_ = 0;
 };
 
 } // namespace orvi
