@@ -19,6 +19,7 @@ constexpr int kHighlightOpacity = 128;
 constexpr int kTextRightMargin = 15;
 constexpr int kSwingLimit = 50;
 constexpr int kBandBytes = 256 * 1024;
+const HiddenColumns kNothingHidden{};
 const QColor kTextColour(253, 255, 211);
 
 bool IsHighlightPhase(TurnPhase phase) {
@@ -449,18 +450,23 @@ QRegion FramePainter::Changes(const Frame& before, const Frame& now) {
 
 // --- composing ---
 
-// The part of row `y` of `r` that the opaque middle of `cover` hides, clipped to `r`.
-std::pair<int, int> FramePainter::Covered(const Item* cover, const QRect& r, int y) {
+// What the opaque middle of `cover` hides of each row of `band`, clipped to the band.
+HiddenColumns FramePainter::CoverBand(const Item* cover, const QRect& band) {
     if (cover == nullptr) {
-        return {r.left(), r.left()};
+        return {};
     }
-    const auto [x0, x1] = blender_.OpaqueColumns(cover->target, *cover->picture, y);
-    const int from = std::clamp(x0, r.left(), r.right() + 1);
-    return {from, std::clamp(x1, from, r.right() + 1)};
+    hidden_.resize(static_cast<size_t>(band.height()));
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        const auto [x0, x1] = blender_.OpaqueColumns(cover->target, *cover->picture, y);
+        const int from = std::clamp(x0, band.left(), band.right() + 1);
+        hidden_[static_cast<size_t>(y - band.top())] = {from,
+                                                        std::clamp(x1, from, band.right() + 1)};
+    }
+    return {band.top(), &hidden_};
 }
 
 void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
-                                     const Item* cover) {
+                                     const HiddenColumns& hidden) {
     QImage& frame = c.frameBuffer;
     const QImage& background = c.background;
     for (int y = r.top(); y <= r.bottom(); ++y) {
@@ -473,7 +479,9 @@ void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache
         const auto* source = reinterpret_cast<const QRgb*>(background.constScanLine(from));
         const int visible = std::clamp(background.width(), r.left(), r.right() + 1);
         // What the cover hides is overwritten by it anyway.
-        const auto [hidden0, hidden1] = Covered(cover, r, y);
+        auto [hidden0, hidden1] = hidden.At(y);
+        hidden0 = std::clamp(hidden0, r.left(), r.right() + 1);
+        hidden1 = std::clamp(hidden1, hidden0, r.right() + 1);
         const auto copy = [&](int x0, int x1) {
             const int end = std::min(x1, visible);
             if (end > x0) {
@@ -487,7 +495,7 @@ void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache
 }
 
 void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, int add,
-                            const Item* cover) {
+                            const HiddenColumns& hidden) {
     const QRect area = r & h.square & QRect(QPoint(0, 0), frame.size());
     if (area.isEmpty()) {
         return;
@@ -496,7 +504,9 @@ void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, i
                                         [](const Span& s, int y) { return s.y < y; });
     for (auto span = first; span != cellSpans_.end() && span->y <= area.bottom(); ++span) {
         auto* row = reinterpret_cast<uint32_t*>(frame.scanLine(span->y));
-        const auto [hidden0, hidden1] = Covered(cover, area, span->y);
+        auto [hidden0, hidden1] = hidden.At(span->y);
+        hidden0 = std::clamp(hidden0, area.left(), area.right() + 1);
+        hidden1 = std::clamp(hidden1, hidden0, area.right() + 1);
         const auto brighten = [&](int x0, int x1) {
             x0 = std::max(x0, span->x0);
             x1 = std::min(x1, span->x1);
@@ -557,15 +567,20 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
             const int bottom = std::min(rect.bottom(), (top / bandRows + 1) * bandRows - 1);
             const QRect band(QPoint(rect.left(), top), QPoint(rect.right(), bottom));
             top = bottom + 1;
-            RestoreBackground(f, band, c, cover);
+            const HiddenColumns hidden = CoverBand(cover, band);
+            RestoreBackground(f, band, c, hidden);
             if (f.highlight) {
-                Brighten(*f.highlight, band, c.frameBuffer, add, cover);
+                Brighten(*f.highlight, band, c.frameBuffer, add, hidden);
             }
+            bool underCover = cover != nullptr;
             for (const Item* item : hits_) {
                 const QImage& picture = *item->picture;
+                underCover = underCover && item != cover;
                 if (!band.intersects(item->bounds)) {
                     continue;
                 }
+                // Whatever lies under the cover is overwritten by it.
+                const HiddenColumns& under = underCover ? hidden : kNothingHidden;
                 if (!SpriteBlender::Handles(picture)) {
                     QPainter& p = paint();
                     p.setClipRect(band);
@@ -573,9 +588,10 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
                     p.drawImage(item->target, picture);
                 } else if (item->target.size() == picture.size()) {
                     blender_.Blend(c.frameBuffer, item->target.topLeft(), picture, item->opacity,
-                                   band);
+                                   band, under);
                 } else {
-                    blender_.BlendScaled(c.frameBuffer, item->target, picture, item->opacity, band);
+                    blender_.BlendScaled(c.frameBuffer, item->target, picture, item->opacity, band,
+                                         under);
                 }
             }
         }

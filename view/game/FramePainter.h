@@ -122,9 +122,11 @@ private:
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
-    void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c, const Item* cover);
-    void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add, const Item* cover);
-    std::pair<int, int> Covered(const Item* cover, const QRect& r, int y);
+    void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
+                           const HiddenColumns& hidden);
+    void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add,
+                  const HiddenColumns& hidden);
+    HiddenColumns CoverBand(const Item* cover, const QRect& band);
     static const Item* CoverOf(const std::vector<const Item*>& hits);
     void FindCell(const QImage& mask, CellPos cell, QPoint seed);
 
@@ -158,8 +160,9 @@ private:
     Frame spare_; // the frame before the last, kept for its storage
     Scene scene_;
     SpriteBlender blender_;
-    std::vector<size_t> touched_;   // the gem records that changed since the last frame
-    std::vector<const Item*> hits_; // the items that reach the rectangle being composed
+    std::vector<size_t> touched_;             // the gem records that changed since the last frame
+    std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
+    std::vector<std::pair<int, int>> hidden_; // what the cover hides of each row of a band
 
     // The lit cell, as runs of pixels per row of the mask; the flood fill is only redone when
     // another cell is lit.

@@ -121,7 +121,7 @@ std::pair<int, int> SpriteBlender::OpaqueColumns(const QRect& target, const QIma
 }
 
 void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage& sprite,
-                                int opacity, const QRect& clip) {
+                                int opacity, const QRect& clip, const HiddenColumns& hidden) {
     const QRect area = target & clip & QRect(QPoint(0, 0), frame.size());
     if (area.isEmpty() || opacity <= 0 || sprite.isNull()) {
         return;
@@ -157,8 +157,9 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
         if (sameWidth) {
             // Stretched only upright, a row is one of the sprite's own, already learnt.
             const int left = area.left() - target.left();
-            BlendLearnt(to - left, source, (*rows)[static_cast<size_t>(sy)], left, left + n,
-                        in256ths);
+            auto [h0, h1] = hidden.At(y);
+            BlendLearntAround(to - left, source, (*rows)[static_cast<size_t>(sy)], left, left + n,
+                              in256ths, {h0 - target.left(), h1 - target.left()});
         } else if (in256ths >= 256) {
             BlendRow(to, from, n);
         } else {
@@ -168,7 +169,7 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
 }
 
 void SpriteBlender::Blend(QImage& frame, QPoint at, const QImage& sprite, int opacity,
-                          const QRect& clip) {
+                          const QRect& clip, const HiddenColumns& hidden) {
     const QRect area = QRect(at, sprite.size()) & clip & QRect(QPoint(0, 0), frame.size());
     if (area.isEmpty() || opacity <= 0) {
         return;
@@ -182,8 +183,22 @@ void SpriteBlender::Blend(QImage& frame, QPoint at, const QImage& sprite, int op
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + at.x();
         const auto* from = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y()));
-        BlendLearnt(to, from, rows[static_cast<size_t>(y - at.y())], left, right, in256ths);
+        const auto [h0, h1] = hidden.At(y);
+        BlendLearntAround(to, from, rows[static_cast<size_t>(y - at.y())], left, right, in256ths,
+                          {h0 - at.x(), h1 - at.x()});
     }
+}
+
+void SpriteBlender::BlendLearntAround(uint32_t* to, const uint32_t* from, const Row& row, int left,
+                                      int right, int in256ths, std::pair<int, int> hidden) {
+    const int h0 = std::clamp(hidden.first, left, right);
+    const int h1 = std::clamp(hidden.second, h0, right);
+    if (h1 == h0) {
+        BlendLearnt(to, from, row, left, right, in256ths);
+        return;
+    }
+    BlendLearnt(to, from, row, left, h0, in256ths);
+    BlendLearnt(to, from, row, h1, right, in256ths);
 }
 
 void SpriteBlender::BlendLearnt(uint32_t* to, const uint32_t* from, const Row& row, int left,

@@ -10,6 +10,20 @@
 
 namespace orvi {
 
+// Columns of frame rows that a sprite drawn later covers opaquely, so that nothing drawn
+// there before shows: row `top + i` hides [spans[i].first, spans[i].second). Rows outside
+// the list hide nothing.
+struct HiddenColumns {
+    int top = 0;
+    const std::vector<std::pair<int, int>>* spans = nullptr;
+    std::pair<int, int> At(int y) const {
+        const int i = y - top;
+        return spans != nullptr && i >= 0 && i < static_cast<int>(spans->size())
+                   ? (*spans)[static_cast<size_t>(i)]
+                   : std::pair<int, int>{0, 0};
+    }
+};
+
 // Blends premultiplied sprites drawn at their own size into the opaque frame, with the very
 // arithmetic of the raster painter, but without setting a painter up for every frame. Each
 // sprite's rows are learnt once: their clear ends are skipped, their opaque middles copied,
@@ -19,11 +33,13 @@ public:
     // Blends `sprite` with its top-left corner at `at` and constant opacity 0..255 into
     // `frame`, touching only pixels inside `clip`. The frame is RGB32, the sprite ARGB32
     // premultiplied.
-    void Blend(QImage& frame, QPoint at, const QImage& sprite, int opacity, const QRect& clip);
+    // Columns that `hidden` names are left alone.
+    void Blend(QImage& frame, QPoint at, const QImage& sprite, int opacity, const QRect& clip,
+               const HiddenColumns& hidden = {});
     // Blends `sprite` stretched into `target`, each pixel taking the nearest source pixel, with
     // constant opacity 0..255, touching only pixels inside `clip`.
     void BlendScaled(QImage& frame, const QRect& target, const QImage& sprite, int opacity,
-                     const QRect& clip);
+                     const QRect& clip, const HiddenColumns& hidden = {});
     // Whether Blend can draw this sprite; other pictures go through the painter.
     static bool Handles(const QImage& sprite);
     // The columns [first, second) of frame row `y` that `sprite`, drawn at full opacity into
@@ -46,6 +62,9 @@ private:
     // row's column 0. The opacity is in the painter's 256ths.
     static void BlendLearnt(uint32_t* to, const uint32_t* from, const Row& row, int left, int right,
                             int in256ths);
+    // The same, around the columns [hidden.first, hidden.second) of the row.
+    static void BlendLearntAround(uint32_t* to, const uint32_t* from, const Row& row, int left,
+                                  int right, int in256ths, std::pair<int, int> hidden);
 
     static constexpr size_t kKeptSprites = 1024;
     std::vector<uint32_t> stretched_; // one source row stretched to the target's width

@@ -149,3 +149,42 @@ TEST(SpriteBlender, CoveredColumnsHideWhatLayBeneath) {
     EXPECT_EQ(blender.OpaqueColumns(QRect(7, 6, 40, 18), sprite, 10), std::make_pair(0, 0))
         << "a sprite stretched across covers nothing";
 }
+
+// Blends told to leave alone what an opaque sprite drawn next covers end, once it is drawn,
+// exactly as blends that drew everything.
+TEST(SpriteBlender, WhatTheCoverHidesNeedsNoBlending) {
+    std::mt19937 rng(31);
+    QImage cover(21, 16, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < cover.height(); ++y) {
+        for (int x = 0; x < cover.width(); ++x) {
+            const bool middle = y >= 1 && y < 15 && x >= 4 && x < 17;
+            const int a = middle ? 255 : static_cast<int>(rng() % 255);
+            auto channel = [&] { return static_cast<int>(rng() % (a + 1)); };
+            cover.setPixel(x, y, qRgba(channel(), channel(), channel(), a));
+        }
+    }
+    const QImage beneath = RandomSprite(25, 19, rng);
+    const QImage start = RandomFrame(48, 40, rng);
+    const QRect clip(2, 1, 44, 37);
+    SpriteBlender blender;
+    for (const int height : {16, 19}) {
+        const QRect coverTarget(9, 8, cover.width(), height);
+        std::vector<std::pair<int, int>> spans;
+        for (int y = clip.top(); y <= clip.bottom(); ++y) {
+            spans.push_back(blender.OpaqueColumns(coverTarget, cover, y));
+        }
+        const HiddenColumns hidden{clip.top(), &spans};
+        for (const int opacity : {255, 130}) {
+            QImage whole = start;
+            blender.Blend(whole, QPoint(5, 6), beneath, opacity, clip);
+            blender.BlendScaled(whole, QRect(4, 3, beneath.width(), 30), beneath, opacity, clip);
+            blender.BlendScaled(whole, coverTarget, cover, 255, clip);
+            QImage spared = start;
+            blender.Blend(spared, QPoint(5, 6), beneath, opacity, clip, hidden);
+            blender.BlendScaled(spared, QRect(4, 3, beneath.width(), 30), beneath, opacity, clip,
+                                hidden);
+            blender.BlendScaled(spared, coverTarget, cover, 255, clip);
+            ASSERT_EQ(whole, spared) << "height " << height << " opacity " << opacity;
+        }
+    }
+}
