@@ -3,7 +3,6 @@
 #include "FramePainter.h"
 #include "GemGeometry.h"
 #include "RecordingSoundOutput.h"
-#include "XcbPresenter.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -184,8 +183,9 @@ void ComposeFigure(benchmark::State& state, std::function<void(bool)> (*figure)(
     }();
 }
 
-// Handing one changed frame of a figure to the window system. On an X display the view sends
-// the changed part itself; elsewhere the toolkit paints it into its backing store and flushes.
+// Handing one changed frame of a figure to the window system as a tick does. On an X display
+// the view sends the changed part itself; elsewhere the toolkit paints it into its backing
+// store and flushes.
 void PresentFigure(benchmark::State& state, std::function<void(bool)> (*figure)(FullBoardView&)) {
     FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     f.view.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -193,20 +193,9 @@ void PresentFigure(benchmark::State& state, std::function<void(bool)> (*figure)(
     QCoreApplication::processEvents();
     AlternatingFrames frames(f, figure(f));
     f.view.ComposeFrame();
-    std::unique_ptr<XcbPresenter> screen = XcbPresenter::ForThisDisplay();
-    const auto window = static_cast<uint32_t>(f.view.winId());
-    if (!f.view.PresentsOnItsOwn() || !screen || !screen->Accepts(window)) {
-        state.SetLabel("through the toolkit");
-        for (auto _ : state) {
-            f.view.repaint(frames.window);
-        }
-        return;
-    }
-    state.SetLabel("straight to the X server");
-    const PixelPoint o = f.view.Session().layout.PictureOrigin();
+    state.SetLabel(f.view.PresentsOnItsOwn() ? "straight to the X server" : "through the toolkit");
     for (auto _ : state) {
-        screen->Present(window, f.view.Cache().frameBuffer, QPoint(o.x, o.y), frames.changed);
-        screen->Flush();
+        f.view.ShowPicture(frames.changed);
     }
 }
 

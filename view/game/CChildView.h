@@ -64,6 +64,8 @@ public:
 
     // Input changed what the next frame shows: the next tick, or a paint, composes it.
     void StateChanged();
+    // Hands the changed part of the composed frame (in the frame's pixels) to the screen.
+    void ShowPicture(const QRegion& changed);
     // Whether the frames go to the X server straight from the frame buffer.
     bool PresentsOnItsOwn() const { return screen_ != nullptr; }
     // On its own the view paints with no paint engine of the toolkit.
@@ -84,7 +86,6 @@ private:
     void GameEnded(int32_t score);
     std::optional<QRegion> Compose();
     void RepaintPicture(const QRegion& changed);
-    void ShowPicture(const QRegion& changed);
     void PresentWhole(bool haveFrame);
     void PaintWhole(bool haveFrame);
     bool WindowTakesFrames();

@@ -256,6 +256,7 @@ void XcbPresenter::PutThroughConnection(uint32_t window, const QImage& frame, QP
 }
 
 void XcbPresenter::PutFromSharedFrame(uint32_t window, QPoint origin, const QRegion& region) {
+    BeforeDrawing(); // an answer not yet collected would otherwise stay queued for good
     const QSize size = shared_->size;
     for (const QRect& r : region) {
         xcb_shm_put_image(connection_, window, gc_, size.width(), size.height(), r.x(), r.y(),
