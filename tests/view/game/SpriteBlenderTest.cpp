@@ -24,6 +24,19 @@ QImage RandomSprite(int w, int h, std::mt19937& rng) {
     return sprite;
 }
 
+// An opaque middle as marbles have it, amid pixels soft or clear but never opaque.
+QImage MarbleLike(QSize size, const QRect& middle, std::mt19937& rng) {
+    QImage sprite(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = middle.contains(x, y) ? 255 : static_cast<int>(rng() % 255);
+            auto channel = [&] { return static_cast<int>(rng() % (a + 1)); };
+            sprite.setPixel(x, y, qRgba(channel(), channel(), channel(), a));
+        }
+    }
+    return sprite;
+}
+
 QImage RandomFrame(int w, int h, std::mt19937& rng) {
     QImage frame(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
@@ -116,16 +129,7 @@ TEST(SpriteBlender, UprightStretchesBlendTheNearestRowsAsTheyAre) {
 // the sprite's opaque middle in that row.
 TEST(SpriteBlender, CoveredColumnsHideWhatLayBeneath) {
     std::mt19937 rng(23);
-    // Opaque middles as marbles have them, between soft and clear ends.
-    QImage sprite(29, 18, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < sprite.height(); ++y) {
-        for (int x = 0; x < sprite.width(); ++x) {
-            const bool middle = y >= 2 && y < 16 && x >= 6 && x < 22;
-            const int a = middle ? 255 : static_cast<int>(rng() % 255);
-            auto channel = [&] { return static_cast<int>(rng() % (a + 1)); };
-            sprite.setPixel(x, y, qRgba(channel(), channel(), channel(), a));
-        }
-    }
+    const QImage sprite = MarbleLike(QSize(29, 18), QRect(6, 2, 16, 14), rng);
     const QImage under1 = RandomFrame(50, 40, rng);
     const QImage under2 = RandomFrame(50, 40, rng);
     const QRect clip(0, 0, 50, 40);
@@ -154,15 +158,7 @@ TEST(SpriteBlender, CoveredColumnsHideWhatLayBeneath) {
 // exactly as blends that drew everything.
 TEST(SpriteBlender, WhatTheCoverHidesNeedsNoBlending) {
     std::mt19937 rng(31);
-    QImage cover(21, 16, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < cover.height(); ++y) {
-        for (int x = 0; x < cover.width(); ++x) {
-            const bool middle = y >= 1 && y < 15 && x >= 4 && x < 17;
-            const int a = middle ? 255 : static_cast<int>(rng() % 255);
-            auto channel = [&] { return static_cast<int>(rng() % (a + 1)); };
-            cover.setPixel(x, y, qRgba(channel(), channel(), channel(), a));
-        }
-    }
+    const QImage cover = MarbleLike(QSize(21, 16), QRect(4, 1, 13, 14), rng);
     const QImage beneath = RandomSprite(25, 19, rng);
     const QImage start = RandomFrame(48, 40, rng);
     const QRect clip(2, 1, 44, 37);
