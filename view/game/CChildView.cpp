@@ -51,9 +51,7 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
     if (screen_) {
         setAttribute(Qt::WA_NativeWindow);
         setAttribute(Qt::WA_PaintOnScreen);
-        cache_.newFrame = [this](QSize size) {
-            return screen_ ? screen_->NewFrame(size) : QImage(size, QImage::Format_RGB32);
-        };
+        cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
     }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -178,6 +176,7 @@ bool CChildView::WindowTakesFrames() {
         return true;
     }
     screen_.reset();
+    cache_.newFrame = nullptr;
     setAttribute(Qt::WA_PaintOnScreen, false);
     update();
     return false;
@@ -342,9 +341,9 @@ bool CChildView::OnTimer() {
     const TurnPhase now = Session().turn.phase;
     if (now != before) {
         ++turnsTaken_;
-    }
-    if (now != before && (now == TurnPhase::Idle || now == TurnPhase::AwaitTarget)) {
-        cursor_.Refresh();
+        if (now == TurnPhase::Idle || now == TurnPhase::AwaitTarget) {
+            cursor_.Refresh();
+        }
     }
     const std::optional<QRegion> changed = Compose();
     if (changed && !changed->isEmpty()) {

@@ -450,18 +450,12 @@ QRegion FramePainter::Changes(const Frame& before, const Frame& now) {
 
 // --- composing ---
 
-// What the opaque middle of `cover` hides of each row of `band`, clipped to the band.
+// What the opaque middle of `cover` hides of each row of `band`.
 HiddenColumns FramePainter::CoverBand(const Item* cover, const QRect& band) {
     if (cover == nullptr) {
         return {};
     }
-    hidden_.resize(static_cast<size_t>(band.height()));
-    for (int y = band.top(); y <= band.bottom(); ++y) {
-        const auto [x0, x1] = blender_.OpaqueColumns(cover->target, *cover->picture, y);
-        const int from = std::clamp(x0, band.left(), band.right() + 1);
-        hidden_[static_cast<size_t>(y - band.top())] = {from,
-                                                        std::clamp(x1, from, band.right() + 1)};
-    }
+    blender_.OpaqueColumns(cover->target, *cover->picture, band.top(), band.bottom(), hidden_);
     return {band.top(), &hidden_};
 }
 
@@ -479,18 +473,13 @@ void FramePainter::RestoreBackground(const Frame& f, const QRect& r, SpriteCache
         const auto* source = reinterpret_cast<const QRgb*>(background.constScanLine(from));
         const int visible = std::clamp(background.width(), r.left(), r.right() + 1);
         // What the cover hides is overwritten by it anyway.
-        auto [hidden0, hidden1] = hidden.At(y);
-        hidden0 = std::clamp(hidden0, r.left(), r.right() + 1);
-        hidden1 = std::clamp(hidden1, hidden0, r.right() + 1);
-        const auto copy = [&](int x0, int x1) {
+        hidden.Around(y, r.left(), r.right() + 1, [&](int x0, int x1) {
             const int end = std::min(x1, visible);
             if (end > x0) {
                 std::memcpy(row + x0, source + x0, static_cast<size_t>(end - x0) * sizeof(QRgb));
             }
             std::fill(row + std::max(x0, end), row + x1, qRgb(0, 0, 0));
-        };
-        copy(r.left(), hidden0);
-        copy(hidden1, r.right() + 1);
+        });
     }
 }
 
@@ -504,18 +493,13 @@ void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, i
                                         [](const Span& s, int y) { return s.y < y; });
     for (auto span = first; span != cellSpans_.end() && span->y <= area.bottom(); ++span) {
         auto* row = reinterpret_cast<uint32_t*>(frame.scanLine(span->y));
-        auto [hidden0, hidden1] = hidden.At(span->y);
-        hidden0 = std::clamp(hidden0, area.left(), area.right() + 1);
-        hidden1 = std::clamp(hidden1, hidden0, area.right() + 1);
-        const auto brighten = [&](int x0, int x1) {
-            x0 = std::max(x0, span->x0);
-            x1 = std::min(x1, span->x1);
-            if (x1 > x0) {
-                SpriteBlender::BrightenRow(row + x0, x1 - x0, add);
-            }
-        };
-        brighten(area.left(), hidden0);
-        brighten(hidden1, area.right() + 1);
+        const int x0 = std::max(span->x0, area.left());
+        const int x1 = std::min(span->x1, area.right() + 1);
+        if (x1 > x0) {
+            hidden.Around(span->y, x0, x1, [&](int from, int to) {
+                SpriteBlender::BrightenRow(row + from, to - from, add);
+            });
+        }
     }
 }
 

@@ -107,17 +107,22 @@ int Nearest(int i, int n, int sourceLength) {
 
 } // namespace
 
-std::pair<int, int> SpriteBlender::OpaqueColumns(const QRect& target, const QImage& sprite, int y) {
-    if (target.width() != sprite.width() || y < target.top() || y > target.bottom() ||
-        !Handles(sprite) || target.height() <= 0) {
-        return {0, 0};
+void SpriteBlender::OpaqueColumns(const QRect& target, const QImage& sprite, int top, int bottom,
+                                  std::vector<std::pair<int, int>>& spans) {
+    spans.assign(static_cast<size_t>(std::max(0, bottom - top + 1)), {0, 0});
+    if (target.width() != sprite.width() || !Handles(sprite) || target.height() <= 0) {
+        return;
     }
-    // The same source row the blends take: their own row when unstretched, else the nearest.
-    const int sy = target.height() == sprite.height()
-                       ? y - target.top()
-                       : Nearest(y - target.top(), target.height(), sprite.height());
-    const Row& row = RowsOf(sprite)[static_cast<size_t>(sy)];
-    return {target.left() + row.opaqueFirst, target.left() + row.opaqueEnd};
+    const std::vector<Row>& rows = RowsOf(sprite);
+    for (int y = std::max(top, target.top()); y <= std::min(bottom, target.bottom()); ++y) {
+        // The same source row the blends take: their own row when unstretched, else the nearest.
+        const int sy = target.height() == sprite.height()
+                           ? y - target.top()
+                           : Nearest(y - target.top(), target.height(), sprite.height());
+        const Row& row = rows[static_cast<size_t>(sy)];
+        spans[static_cast<size_t>(y - top)] = {target.left() + row.opaqueFirst,
+                                               target.left() + row.opaqueEnd};
+    }
 }
 
 void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage& sprite,
@@ -156,10 +161,11 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
         auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + area.left();
         if (sameWidth) {
             // Stretched only upright, a row is one of the sprite's own, already learnt.
-            const int left = area.left() - target.left();
-            auto [h0, h1] = hidden.At(y);
-            BlendLearntAround(to - left, source, (*rows)[static_cast<size_t>(sy)], left, left + n,
-                              in256ths, {h0 - target.left(), h1 - target.left()});
+            const Row& row = (*rows)[static_cast<size_t>(sy)];
+            const int x = target.left();
+            hidden.Around(y, area.left(), area.left() + n, [&](int x0, int x1) {
+                BlendLearnt(to - (area.left() - x), source, row, x0 - x, x1 - x, in256ths);
+            });
         } else if (in256ths >= 256) {
             BlendRow(to, from, n);
         } else {
@@ -183,22 +189,11 @@ void SpriteBlender::Blend(QImage& frame, QPoint at, const QImage& sprite, int op
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* to = reinterpret_cast<uint32_t*>(bits + y * stride) + at.x();
         const auto* from = reinterpret_cast<const uint32_t*>(sprite.constScanLine(y - at.y()));
-        const auto [h0, h1] = hidden.At(y);
-        BlendLearntAround(to, from, rows[static_cast<size_t>(y - at.y())], left, right, in256ths,
-                          {h0 - at.x(), h1 - at.x()});
+        const Row& row = rows[static_cast<size_t>(y - at.y())];
+        hidden.Around(y, left + at.x(), right + at.x(), [&](int x0, int x1) {
+            BlendLearnt(to, from, row, x0 - at.x(), x1 - at.x(), in256ths);
+        });
     }
-}
-
-void SpriteBlender::BlendLearntAround(uint32_t* to, const uint32_t* from, const Row& row, int left,
-                                      int right, int in256ths, std::pair<int, int> hidden) {
-    const int h0 = std::clamp(hidden.first, left, right);
-    const int h1 = std::clamp(hidden.second, h0, right);
-    if (h1 == h0) {
-        BlendLearnt(to, from, row, left, right, in256ths);
-        return;
-    }
-    BlendLearnt(to, from, row, left, h0, in256ths);
-    BlendLearnt(to, from, row, h1, right, in256ths);
 }
 
 void SpriteBlender::BlendLearnt(uint32_t* to, const uint32_t* from, const Row& row, int left,

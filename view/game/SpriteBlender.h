@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -16,11 +17,25 @@ namespace orvi {
 struct HiddenColumns {
     int top = 0;
     const std::vector<std::pair<int, int>>* spans = nullptr;
-    std::pair<int, int> At(int y) const {
+
+    // Calls draw(x0, x1) for what row `y` shows of the columns [left, end): the parts on either
+    // side of what it hides.
+    template <typename Draw>
+    void Around(int y, int left, int end, Draw draw) const {
         const int i = y - top;
-        return spans != nullptr && i >= 0 && i < static_cast<int>(spans->size())
-                   ? (*spans)[static_cast<size_t>(i)]
-                   : std::pair<int, int>{0, 0};
+        if (spans == nullptr || i < 0 || i >= static_cast<int>(spans->size())) {
+            draw(left, end);
+            return;
+        }
+        const auto [first, second] = (*spans)[static_cast<size_t>(i)];
+        const int h0 = std::clamp(first, left, end);
+        const int h1 = std::clamp(second, h0, end);
+        if (h0 == h1) {
+            draw(left, end);
+            return;
+        }
+        draw(left, h0);
+        draw(h1, end);
     }
 };
 
@@ -42,10 +57,12 @@ public:
                      const QRect& clip, const HiddenColumns& hidden = {});
     // Whether Blend can draw this sprite; other pictures go through the painter.
     static bool Handles(const QImage& sprite);
-    // The columns [first, second) of frame row `y` that `sprite`, drawn at full opacity into
-    // `target` at its own width (stretched upright at most), covers with opaque pixels, so that
-    // nothing drawn there before it shows; an empty range for any other drawing.
-    std::pair<int, int> OpaqueColumns(const QRect& target, const QImage& sprite, int y);
+    // For each frame row from `top` to `bottom`, the columns [first, second) that `sprite`,
+    // drawn at full opacity into `target` at its own width (stretched upright at most), covers
+    // with opaque pixels, so that nothing drawn there before it shows; an empty range for rows
+    // it does not reach and for any other drawing.
+    void OpaqueColumns(const QRect& target, const QImage& sprite, int top, int bottom,
+                       std::vector<std::pair<int, int>>& spans);
     // Adds `add` (0..255) to each colour of `n` opaque pixels, each staying at most 255.
     static void BrightenRow(uint32_t* row, int n, int add);
 
@@ -62,9 +79,6 @@ private:
     // row's column 0. The opacity is in the painter's 256ths.
     static void BlendLearnt(uint32_t* to, const uint32_t* from, const Row& row, int left, int right,
                             int in256ths);
-    // The same, around the columns [hidden.first, hidden.second) of the row.
-    static void BlendLearntAround(uint32_t* to, const uint32_t* from, const Row& row, int left,
-                                  int right, int in256ths, std::pair<int, int> hidden);
 
     static constexpr size_t kKeptSprites = 1024;
     std::vector<uint32_t> stretched_; // one source row stretched to the target's width

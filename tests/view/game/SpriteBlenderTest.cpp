@@ -141,8 +141,10 @@ TEST(SpriteBlender, CoveredColumnsHideWhatLayBeneath) {
         blender.BlendScaled(over1, target, sprite, 255, clip);
         blender.BlendScaled(over2, target, sprite, 255, clip);
         int covered = 0;
+        std::vector<std::pair<int, int>> spans;
+        blender.OpaqueColumns(target, sprite, 0, 39, spans);
         for (int y = 0; y < 40; ++y) {
-            const auto [x0, x1] = blender.OpaqueColumns(target, sprite, y);
+            const auto [x0, x1] = spans[static_cast<size_t>(y)];
             for (int x = x0; x < x1; ++x) {
                 ASSERT_EQ(over1.pixel(x, y), over2.pixel(x, y)) << height << ": " << x << "," << y;
             }
@@ -150,8 +152,9 @@ TEST(SpriteBlender, CoveredColumnsHideWhatLayBeneath) {
         }
         EXPECT_GE(covered, 16 * (height * 14 / 18 - 1)) << "the opaque middle is covered";
     }
-    EXPECT_EQ(blender.OpaqueColumns(QRect(7, 6, 40, 18), sprite, 10), std::make_pair(0, 0))
-        << "a sprite stretched across covers nothing";
+    std::vector<std::pair<int, int>> across;
+    blender.OpaqueColumns(QRect(7, 6, 40, 18), sprite, 10, 10, across);
+    EXPECT_EQ(across.at(0), std::make_pair(0, 0)) << "a sprite stretched across covers nothing";
 }
 
 // Blends told to leave alone what an opaque sprite drawn next covers end, once it is drawn,
@@ -166,9 +169,7 @@ TEST(SpriteBlender, WhatTheCoverHidesNeedsNoBlending) {
     for (const int height : {16, 19}) {
         const QRect coverTarget(9, 8, cover.width(), height);
         std::vector<std::pair<int, int>> spans;
-        for (int y = clip.top(); y <= clip.bottom(); ++y) {
-            spans.push_back(blender.OpaqueColumns(coverTarget, cover, y));
-        }
+        blender.OpaqueColumns(coverTarget, cover, clip.top(), clip.bottom(), spans);
         const HiddenColumns hidden{clip.top(), &spans};
         for (const int opacity : {255, 130}) {
             QImage whole = start;
