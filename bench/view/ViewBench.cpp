@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <vector>
 
 using namespace orvi;
 using namespace orvi::test;
@@ -211,9 +212,32 @@ void BM_MoveFrameCompose9x9(benchmark::State& state) {
 void BM_MoveFramePresent9x9(benchmark::State& state) {
     PresentFigure(state, Move);
 }
+// A bounce frame composed as the running program meets it: between two frames of a bounce it
+// sleeps, and by the next one the caches and address translations hold other programs' memory.
+void BM_BounceFrameComposeCold9x9(benchmark::State& state) {
+    constexpr size_t kElsewhereBytes = size_t(96) << 20;
+    constexpr size_t kLine = 64;
+    FullBoardView f(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    AlternatingFrames frames(f, Bounce(f));
+    std::vector<char> elsewhere(kElsewhereBytes, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < elsewhere.size(); i += kLine) {
+            ++elsewhere[i];
+        }
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        frames.Compose();
+    }
+}
 BENCHMARK(BM_BounceFrameCompose9x9)
     ->Args({1080, 900})
     ->Args({1920, 1600})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BounceFrameComposeCold9x9)
+    ->Iterations(400)
+    ->Args({1080, 900})
     ->Args({3840, 2160})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BounceFramePresent9x9)

@@ -503,17 +503,28 @@ void FramePainter::Brighten(const Highlight& h, const QRect& r, QImage& frame, i
     }
 }
 
-// The last sprite over a rectangle drawn opaque at its own width: where its middle is opaque,
-// nothing drawn before it shows, so neither the background nor the highlight need go there.
-const FramePainter::Item* FramePainter::CoverOf(const std::vector<const Item*>& hits) {
-    for (auto item = hits.rbegin(); item != hits.rend(); ++item) {
-        const Item& i = **item;
-        if (i.opacity >= 255 && SpriteBlender::Handles(*i.picture) &&
-            i.target.width() == i.picture->width()) {
-            return &i;
+// The sprite with an opaque middle, drawn opaque at its own width, that covers the most of a
+// rectangle: where its middle is opaque, nothing drawn before it shows, so neither the
+// background, the highlight nor the sprites beneath need go there. The last such sprite is often
+// only a neighbour's edge reaching in, while the one that changed lies under it.
+const FramePainter::Item* FramePainter::CoverOf(const std::vector<const Item*>& hits,
+                                                const QRect& rect) {
+    const Item* cover = nullptr;
+    int64_t most = 0;
+    for (const Item* item : hits) {
+        const Item& i = *item;
+        if (i.opacity < 255 || !SpriteBlender::Handles(*i.picture) ||
+            i.target.width() != i.picture->width()) {
+            continue;
+        }
+        const QRect over = i.target & rect;
+        const int64_t area = int64_t(over.width()) * over.height();
+        if (area >= most && area > 0 && blender_.HasOpaquePixels(*i.picture)) {
+            most = area;
+            cover = item;
         }
     }
-    return nullptr;
+    return cover;
 }
 
 // Each rectangle of the changed region is composed from the background up on its own, so that
@@ -546,7 +557,7 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
                 hits_.push_back(&*item);
             }
         }
-        const Item* cover = CoverOf(hits_);
+        const Item* cover = CoverOf(hits_, rect);
         for (int top = rect.top(); top <= rect.bottom();) {
             const int bottom = std::min(rect.bottom(), (top / bandRows + 1) * bandRows - 1);
             const QRect band(QPoint(rect.left(), top), QPoint(rect.right(), bottom));

@@ -127,7 +127,7 @@ private:
     void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add,
                   const HiddenColumns& hidden);
     HiddenColumns CoverBand(const Item* cover, const QRect& band);
-    static const Item* CoverOf(const std::vector<const Item*>& hits);
+    const Item* CoverOf(const std::vector<const Item*>& hits, const QRect& rect);
     void FindCell(const QImage& mask, CellPos cell, QPoint seed);
 
     // The bounds of the texts laid out lately: status, game over and the swaying hint's last.

@@ -89,6 +89,12 @@ const std::vector<SpriteBlender::Row>& SpriteBlender::RowsOf(const QImage& sprit
     return rows_.emplace(sprite.cacheKey(), std::move(rows)).first->second;
 }
 
+bool SpriteBlender::HasOpaquePixels(const QImage& sprite) {
+    const std::vector<Row>& rows = RowsOf(sprite);
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const Row& r) { return r.opaqueEnd > r.opaqueFirst; });
+}
+
 namespace {
 
 // The painter keeps its opacity in 256ths and turns it back into 255ths, truncating twice.

@@ -63,6 +63,8 @@ public:
     // it does not reach and for any other drawing.
     void OpaqueColumns(const QRect& target, const QImage& sprite, int top, int bottom,
                        std::vector<std::pair<int, int>>& spans);
+    // Whether any pixel of `sprite` is opaque.
+    bool HasOpaquePixels(const QImage& sprite);
     // Adds `add` (0..255) to each colour of `n` opaque pixels, each staying at most 255.
     static void BrightenRow(uint32_t* row, int n, int add);
 
