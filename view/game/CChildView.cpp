@@ -167,6 +167,12 @@ void CChildView::ShowPicture(const QRegion& changed) {
     screen_->Flush();
 }
 
+void CChildView::WaitForScreen() {
+    if (screen_) {
+        screen_->Sync();
+    }
+}
+
 // A window the presenter cannot fill as it is hands the view back to the toolkit's painting.
 bool CChildView::WindowTakesFrames() {
     if (!screen_) {

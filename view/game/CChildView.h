@@ -68,6 +68,8 @@ public:
     void ShowPicture(const QRegion& changed);
     // Whether the frames go to the X server straight from the frame buffer.
     bool PresentsOnItsOwn() const { return screen_ != nullptr; }
+    // Waits until the X server shows what the view has handed it.
+    void WaitForScreen();
     // On its own the view paints with no paint engine of the toolkit.
     QPaintEngine* paintEngine() const override;
 

@@ -9,6 +9,7 @@
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace orvi {
 
@@ -67,19 +68,43 @@ bool SharedMemoryOffered(xcb_connection_t* c) {
     return version != nullptr;
 }
 
+// The same server answers both when it shows the same screens.
+bool SameServer(xcb_connection_t* a, xcb_connection_t* b) {
+    auto sa = xcb_setup_roots_iterator(xcb_get_setup(a));
+    auto sb = xcb_setup_roots_iterator(xcb_get_setup(b));
+    if (sa.rem != sb.rem) {
+        return false;
+    }
+    for (; sa.rem > 0; xcb_screen_next(&sa), xcb_screen_next(&sb)) {
+        if (sa.data->root != sb.data->root) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<XcbPresenter> XcbPresenter::ForThisDisplay() {
     const auto* x11 =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (c == nullptr || xcb_connection_has_error(c) != 0 || !PixelsAsInMemory(xcb_get_setup(c))) {
+    xcb_connection_t* toolkit = x11 ? x11->connection() : nullptr;
+    if (toolkit == nullptr || xcb_connection_has_error(toolkit) != 0 ||
+        !PixelsAsInMemory(xcb_get_setup(toolkit))) {
         return nullptr;
     }
-    return std::unique_ptr<XcbPresenter>(new XcbPresenter(c));
+    // A connection of the frames' own: the toolkit has a thread that reads every answer on its
+    // connection, and the answer that says a shared frame has been read would wake it on every
+    // frame. Nobody waits for answers on this one; they are collected before the next drawing.
+    std::shared_ptr<xcb_connection_t> own(xcb_connect(nullptr, nullptr), xcb_disconnect);
+    if (xcb_connection_has_error(own.get()) != 0 || !SameServer(own.get(), toolkit)) {
+        own.reset(toolkit, [](xcb_connection_t*) {});
+    }
+    return std::unique_ptr<XcbPresenter>(new XcbPresenter(std::move(own), toolkit));
 }
 
-XcbPresenter::XcbPresenter(xcb_connection_t* connection) : connection_(connection) {
+XcbPresenter::XcbPresenter(std::shared_ptr<xcb_connection_t> link, xcb_connection_t* toolkit)
+    : link_(std::move(link)), connection_(link_.get()), owned_(connection_ != toolkit) {
     requestBytes_ = std::min<size_t>(
         static_cast<size_t>(xcb_get_maximum_request_length(connection_)) * 4, kLargestRequestBytes);
     shmUsable_ = SharedMemoryOffered(connection_);
@@ -136,8 +161,9 @@ bool XcbPresenter::WindowFits(uint32_t window) {
 
 // A segment of memory the server has attached too, holding one frame buffer. It goes when both
 // the frame buffer and the presenter have let go of it; the server lets go in request order,
-// after reading what was asked of it.
+// after reading what was asked of it, and the connection goes with the last of them.
 struct XcbPresenter::SharedFrame {
+    std::shared_ptr<xcb_connection_t> link; // kept open while the frame lives
     xcb_connection_t* connection = nullptr;
     uint32_t segment = 0;
     uchar* bits = nullptr;
@@ -181,6 +207,7 @@ struct XcbPresenter::SharedFrame {
 QImage XcbPresenter::NewFrame(QSize size) {
     if (shmUsable_ && !size.isEmpty()) {
         auto frame = std::make_shared<SharedFrame>();
+        frame->link = link_;
         frame->connection = connection_;
         if (frame->Attach(size)) {
             BeforeDrawing();
@@ -203,8 +230,20 @@ QImage XcbPresenter::NewFrame(QSize size) {
 
 void XcbPresenter::BeforeDrawing() {
     if (readCookie_) {
-        std::free(xcb_get_input_focus_reply(connection_, {*readCookie_}, nullptr));
+        // By now the answer has nearly always come: reading it without first asking the system
+        // whether there is anything to read saves a call on every frame.
+        void* answer = nullptr;
+        if (xcb_poll_for_reply(connection_, *readCookie_, &answer, nullptr) == 0) {
+            answer = xcb_get_input_focus_reply(connection_, {*readCookie_}, nullptr);
+        }
+        std::free(answer);
         readCookie_.reset();
+    }
+    // A window gone before its last frame leaves an error; nothing else comes on this connection.
+    if (owned_) {
+        while (xcb_generic_event_t* e = xcb_poll_for_queued_event(connection_)) {
+            std::free(e);
+        }
     }
 }
 
@@ -284,6 +323,11 @@ void XcbPresenter::FillBlack(uint32_t window, const QRegion& region) {
 
 void XcbPresenter::Flush() {
     xcb_flush(connection_);
+}
+
+void XcbPresenter::Sync() {
+    BeforeDrawing();
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 } // namespace orvi

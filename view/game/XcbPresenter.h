@@ -18,7 +18,8 @@ namespace orvi {
 // small change is written into the connection, so nothing ever waits for the server; a large
 // one is read by the server straight from the frame buffer, which lies in memory shared with
 // it. The reply that says the server has read it is asked for at once and only collected
-// before the frame is drawn into again, by when it has long come.
+// before the frame is drawn into again, by when it has long come. The frames go on a connection
+// of their own, so that no thread of the toolkit wakes for that reply.
 class XcbPresenter {
 public:
     // The presenter for the program's display, or null when the program does not run on an X
@@ -44,17 +45,22 @@ public:
     void FillBlack(uint32_t window, const QRegion& region);
     // Sends what is queued to the server.
     void Flush();
+    // Waits until the server has carried out everything sent. What it shows through the frames'
+    // connection may come after what others asked of it meanwhile.
+    void Sync();
 
 private:
     struct SharedFrame;
 
-    explicit XcbPresenter(xcb_connection_t* connection);
+    XcbPresenter(std::shared_ptr<xcb_connection_t> link, xcb_connection_t* toolkit);
     bool WindowFits(uint32_t window);
     bool SharedFrameOf(const QImage& frame) const;
     void PutThroughConnection(uint32_t window, const QImage& frame, QPoint origin, const QRect& r);
     void PutFromSharedFrame(uint32_t window, QPoint origin, const QRegion& region);
 
+    std::shared_ptr<xcb_connection_t> link_;
     xcb_connection_t* connection_;
+    bool owned_ = false; // opened for the frames alone
     uint32_t gc_ = 0;
     std::optional<uint32_t> acceptedWindow_;
     std::optional<uint32_t> refusedWindow_;

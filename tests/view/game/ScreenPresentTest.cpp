@@ -38,6 +38,7 @@ protected:
 
     // The view's window as the server holds it.
     QImage OnScreen() {
+        view->WaitForScreen();
         xcb_connection_t* c =
             qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         const auto window = static_cast<xcb_window_t>(view->winId());
