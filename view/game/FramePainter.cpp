@@ -527,6 +527,27 @@ const FramePainter::Item* FramePainter::CoverOf(const std::vector<const Item*>& 
     return cover;
 }
 
+// Everything the pixels of `rect` are composed from, up to the texts: the background where it
+// lies, the highlight and each sprite that reaches in.
+FrameMemo::Key FramePainter::MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c,
+                                     int add) const {
+    FrameMemo::Key key(rect);
+    key.Add(c.background.cacheKey());
+    key.Add(f.scene.slideOffset);
+    if (f.highlight && rect.intersects(f.highlight->square)) {
+        key.Add(f.highlight->maskKey);
+        key.Add((int64_t(f.highlight->cell.x) << 32) | uint32_t(f.highlight->cell.y));
+        key.Add(f.highlight->square);
+        key.Add(add);
+    }
+    for (const Item* item : hits_) {
+        key.Add(item->pictureKey);
+        key.Add(item->target);
+        key.Add(item->opacity);
+    }
+    return key;
+}
+
 // Each rectangle of the changed region is composed from the background up on its own, so that
 // every blend runs over plain rows; the painter is set up only for what the blender cannot
 // draw. Texts close the list and are drawn last over the whole region at once, so each is laid
@@ -546,6 +567,11 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
         return *painter;
     };
     const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
+    // While a marble waits for its target it bounces through the same heights again and again.
+    const bool keep = f.scene.phase == TurnPhase::AwaitTarget;
+    if (!keep) {
+        memo_.Clear();
+    }
     // Bands of rows small enough to stay in the cache from the background copy to the last blend.
     const int bandRows =
         std::max(8, kBandBytes / std::max(1, static_cast<int>(c.frameBuffer.bytesPerLine())));
@@ -555,6 +581,13 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
             if (rect.intersects(item->bounds) && !item->picture->isNull() &&
                 item->target.width() > 0 && item->target.height() > 0) {
                 hits_.push_back(&*item);
+            }
+        }
+        std::optional<FrameMemo::Key> key;
+        if (keep) {
+            key = MemoKey(f, rect, c, add);
+            if (memo_.Restore(*key, c.frameBuffer)) {
+                continue;
             }
         }
         const Item* cover = CoverOf(hits_, rect);
@@ -589,6 +622,9 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
                                          under);
                 }
             }
+        }
+        if (key) {
+            memo_.Keep(std::move(*key), c.frameBuffer);
         }
     }
     for (auto item = firstText; item != f.items.end(); ++item) {

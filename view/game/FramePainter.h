@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CursorMark.h"
+#include "FrameMemo.h"
 #include "GameSession.h"
 #include "SpriteBlender.h"
 #include "SpriteCache.h"
@@ -28,12 +29,18 @@ public:
     // nothing to show yet.
     std::optional<QRegion> PaintBoard(const GameSession& session, SpriteCache& cache, int bestScore,
                                       const ViewStrings& strings);
-    // Forgets the previous frame, so that the next one is composed whole.
-    void Invalidate() { previous_.reset(); }
+    // Forgets the previous frame and every part kept of earlier ones, so that the next frame is
+    // composed whole.
+    void Invalidate() {
+        previous_.reset();
+        memo_.Clear();
+    }
     // Fills the bands of the client area that the board picture leaves, black.
     static void EraseMargins(QPainter& painter, QSize client, QSize picture);
 
     int SwingOffset() const { return swingOffset_; }
+    // How many rectangles of frames were copied from earlier ones instead of composed.
+    int RectsRestored() const { return memo_.Restored(); }
 
 private:
     // One picture or one text of a frame.
@@ -122,6 +129,7 @@ private:
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
+    FrameMemo::Key MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c, int add) const;
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
                            const HiddenColumns& hidden);
     void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add,
@@ -160,6 +168,7 @@ private:
     Frame spare_; // the frame before the last, kept for its storage
     Scene scene_;
     SpriteBlender blender_;
+    FrameMemo memo_;
     std::vector<size_t> touched_;             // the gem records that changed since the last frame
     std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
     std::vector<std::pair<int, int>> hidden_; // what the cover hides of each row of a band

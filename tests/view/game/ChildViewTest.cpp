@@ -336,6 +336,27 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesThroughAPlayedGame) {
 
 // Nothing moves in Idle until the player does something: the tick must not keep the program
 // awake then, and input must wake it again.
+// A bouncing marble passes the same heights again and again, and its part of the frame is then
+// copied from earlier frames instead of composed: the copies too must be the very frames a whole
+// composition gives, while the pointer lights other cells and the bounce turns.
+TEST_F(ViewTest, ABounceShownAgainFromEarlierFramesEqualsWholeFrames) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    ArrangeFourInARow();
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({5, 3}));
+    ASSERT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+    for (int tick = 0; tick < 500; ++tick) {
+        if (tick == 250) {
+            MovePointer(CentreOf({5, 4}));
+        }
+        clockMs += 16;
+        view->Session().Tick();
+        ASSERT_NO_FATAL_FAILURE(ExpectPartialFrameIsWhole(tick));
+    }
+    EXPECT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+    EXPECT_GT(view->Painter().RectsRestored(), 40) << "the bounce's parts are shown again";
+}
+
 TEST_F(ViewTest, TickSleepsInIdleAndWakesOnInput) {
     QElapsedTimer real;
     real.start();

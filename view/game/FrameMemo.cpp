@@ -1,0 +1,58 @@
+#include "FrameMemo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace orvi {
+
+bool FrameMemo::Restore(const Key& key, QImage& frame) {
+    const QRect r = key.Rect();
+    if (!QRect(QPoint(0, 0), frame.size()).contains(r)) {
+        return false;
+    }
+    const auto entry = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const Entry& e) { return e.key == key; });
+    if (entry == entries_.end()) {
+        return false;
+    }
+    const size_t rowBytes = size_t(r.width()) * sizeof(uint32_t);
+    const uint32_t* from = entry->pixels.data();
+    for (int y = r.top(); y <= r.bottom(); ++y, from += r.width()) {
+        std::memcpy(frame.scanLine(y) + r.left() * sizeof(uint32_t), from, rowBytes);
+    }
+    entry->lastUse = ++uses_;
+    ++restored_;
+    return true;
+}
+
+void FrameMemo::Keep(Key key, const QImage& frame) {
+    const QRect r = key.Rect();
+    const size_t bytes = size_t(r.width()) * r.height() * sizeof(uint32_t);
+    if (bytes == 0 || bytes > kMostBytes / 4 || !QRect(QPoint(0, 0), frame.size()).contains(r)) {
+        return;
+    }
+    // The least lately shown go first.
+    while (bytes_ + bytes > kMostBytes && !entries_.empty()) {
+        const auto oldest =
+            std::min_element(entries_.begin(), entries_.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        bytes_ -= oldest->pixels.size() * sizeof(uint32_t);
+        *oldest = std::move(entries_.back());
+        entries_.pop_back();
+    }
+    Entry entry{std::move(key), std::vector<uint32_t>(size_t(r.width()) * r.height()), ++uses_};
+    uint32_t* to = entry.pixels.data();
+    for (int y = r.top(); y <= r.bottom(); ++y, to += r.width()) {
+        std::memcpy(to, frame.constScanLine(y) + r.left() * sizeof(uint32_t),
+                    size_t(r.width()) * sizeof(uint32_t));
+    }
+    bytes_ += bytes;
+    entries_.push_back(std::move(entry));
+}
+
+void FrameMemo::Clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
+} // namespace orvi

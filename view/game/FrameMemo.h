@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+namespace orvi {
+
+// Rectangles of the frame as composed before, kept with what they were composed from, so that a
+// rectangle made of the very same things again is copied instead of composed. A bouncing marble
+// passes the same heights over and over; on a large window composing its part touches the
+// background, two sprites and the frame far apart, while a kept copy lies in one piece.
+class FrameMemo {
+public:
+    // What a rectangle of the frame is made of. Two rectangles with equal keys hold equal pixels.
+    class Key {
+    public:
+        explicit Key(const QRect& rect) : rect_(rect) {}
+        // Adds one thing the rectangle's pixels depend on, in drawing order.
+        void Add(int64_t value) {
+            parts_.push_back(value);
+            hash_ = (hash_ ^ static_cast<uint64_t>(value)) * 0x100000001b3ULL;
+        }
+        void Add(const QRect& r) {
+            Add((int64_t(r.x()) << 32) | uint32_t(r.y()));
+            Add((int64_t(r.width()) << 32) | uint32_t(r.height()));
+        }
+        const QRect& Rect() const { return rect_; }
+        bool operator==(const Key& o) const {
+            return hash_ == o.hash_ && rect_ == o.rect_ && parts_ == o.parts_;
+        }
+
+    private:
+        QRect rect_;
+        std::vector<int64_t> parts_;
+        uint64_t hash_ = 0xcbf29ce484222325ULL;
+    };
+
+    // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32); false when none
+    // are kept.
+    bool Restore(const Key& key, QImage& frame);
+    // Keeps the pixels of `key`'s rectangle of `frame`, as composed from what the key names.
+    void Keep(Key key, const QImage& frame);
+    // Lets go of everything kept.
+    void Clear();
+    // How many rectangles were copied instead of composed.
+    int Restored() const { return restored_; }
+
+private:
+    struct Entry {
+        Key key;
+        std::vector<uint32_t> pixels;
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kMostBytes = size_t(32) << 20;
+
+    std::vector<Entry> entries_;
+    size_t bytes_ = 0;
+    uint64_t uses_ = 0;
+    int restored_ = 0;
+};
+
+} // namespace orvi
