@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace orvi {
 
@@ -15,8 +16,8 @@ bool FrameMemo::Restore(const Key& key, QImage& frame) {
     if (entry == entries_.end()) {
         return false;
     }
+    const uint32_t* from = entry->pixels.get();
     const size_t rowBytes = size_t(r.width()) * sizeof(uint32_t);
-    const uint32_t* from = entry->pixels.data();
     for (int y = r.top(); y <= r.bottom(); ++y, from += r.width()) {
         std::memcpy(frame.scanLine(y) + r.left() * sizeof(uint32_t), from, rowBytes);
     }
@@ -36,12 +37,14 @@ void FrameMemo::Keep(Key key, const QImage& frame) {
         const auto oldest =
             std::min_element(entries_.begin(), entries_.end(),
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        bytes_ -= oldest->pixels.size() * sizeof(uint32_t);
+        bytes_ -= oldest->bytes;
         *oldest = std::move(entries_.back());
         entries_.pop_back();
     }
-    Entry entry{std::move(key), std::vector<uint32_t>(size_t(r.width()) * r.height()), ++uses_};
-    uint32_t* to = entry.pixels.data();
+    Entry entry{std::move(key),
+                std::make_unique_for_overwrite<uint32_t[]>(bytes / sizeof(uint32_t)), bytes,
+                ++uses_};
+    uint32_t* to = entry.pixels.get();
     for (int y = r.top(); y <= r.bottom(); ++y, to += r.width()) {
         std::memcpy(to, frame.constScanLine(y) + r.left() * sizeof(uint32_t),
                     size_t(r.width()) * sizeof(uint32_t));

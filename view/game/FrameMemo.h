@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace orvi {
@@ -37,6 +38,18 @@ public:
         uint64_t hash_ = 0xcbf29ce484222325ULL;
     };
 
+    FrameMemo() = default;
+    // What is kept is a cache of one painter's frames: a copy starts with nothing kept.
+    FrameMemo(const FrameMemo&) {}
+    FrameMemo& operator=(const FrameMemo& o) {
+        if (this != &o) {
+            Clear();
+        }
+        return *this;
+    }
+    FrameMemo(FrameMemo&&) = default;
+    FrameMemo& operator=(FrameMemo&&) = default;
+
     // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32); false when none
     // are kept.
     bool Restore(const Key& key, QImage& frame);
@@ -50,7 +63,8 @@ public:
 private:
     struct Entry {
         Key key;
-        std::vector<uint32_t> pixels;
+        std::unique_ptr<uint32_t[]> pixels;
+        size_t bytes = 0;
         uint64_t lastUse = 0;
     };
     static constexpr size_t kMostBytes = size_t(32) << 20;
