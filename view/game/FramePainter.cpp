@@ -149,11 +149,16 @@ std::optional<QRegion> FramePainter::ChangedGems(const GameSession& s, const Spr
     QRegion changed;
     auto relist = [&](int at, const Item& now) {
         Item& before = f.items[static_cast<size_t>(at)];
-        if (!(before == now)) {
+        if (before == now) {
+            return;
+        }
+        if (StretchedInPlace(before, now)) {
+            changed += ChangedLines(before, now) & whole;
+        } else {
             changed += before.bounds & whole;
             changed += now.bounds & whole;
-            before = now;
         }
+        before = now;
     };
     touched_.clear();
     for (size_t i = 0; i < s.gems.size(); ++i) {
@@ -177,6 +182,44 @@ std::optional<QRegion> FramePainter::ChangedGems(const GameSession& s, const Spr
         f.gems[i] = now;
     }
     return changed;
+}
+
+// Whether two listings of a sprite differ only in how far it is stretched upright, so that a line
+// of the frame shows the same line of the sprite in both wherever the stretch maps them alike.
+bool FramePainter::StretchedInPlace(const Item& before, const Item& now) {
+    return before.picture == now.picture && before.pictureKey == now.pictureKey &&
+           before.picture != nullptr && SpriteBlender::Handles(*before.picture) &&
+           before.opacity == now.opacity && before.text.isEmpty() && now.text.isEmpty() &&
+           before.bounds == before.target && now.bounds == now.target &&
+           before.target.left() == now.target.left() &&
+           before.target.width() == now.target.width() && before.target.height() > 0 &&
+           now.target.height() > 0;
+}
+
+// The lines of the frame where two listings of a sprite stretched upright show different lines
+// of it, or where only one of them reaches. A bouncing marble stands on its bottom line, and from
+// one height to the next its lower lines mostly show what they showed.
+QRegion FramePainter::ChangedLines(const Item& before, const Item& now) {
+    const auto line = [](const Item& item, int y) {
+        const QRect& t = item.target;
+        return y < t.top() || y > t.bottom()
+                   ? -1
+                   : SpriteBlender::SourceLine(y - t.top(), t.height(), item.picture->height());
+    };
+    const int top = std::min(before.target.top(), now.target.top());
+    const int bottom = std::max(before.target.bottom(), now.target.bottom());
+    QRegion lines;
+    int run = -1;
+    for (int y = top; y <= bottom + 1; ++y) {
+        const bool differs = y <= bottom && line(before, y) != line(now, y);
+        if (differs && run < 0) {
+            run = y;
+        } else if (!differs && run >= 0) {
+            lines += QRect(now.target.left(), run, now.target.width(), y - run);
+            run = -1;
+        }
+    }
+    return lines;
 }
 
 void FramePainter::ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int bestScore,

@@ -115,6 +115,8 @@ private:
     static void TakeScene(Scene& scene, const GameSession& s, const SpriteCache& c, int bestScore,
                           const ViewStrings& strings);
     std::optional<QRegion> ChangedGems(const GameSession& s, const SpriteCache& c);
+    static bool StretchedInPlace(const Item& before, const Item& now);
+    static QRegion ChangedLines(const Item& before, const Item& now);
     void ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
     static Item ShadowItem(const CGem& gem, const GameSession& s, const SpriteCache& c);

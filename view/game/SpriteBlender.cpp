@@ -108,7 +108,7 @@ uint32_t PainterAlpha(int in256ths) {
 
 // The source index whose pixel lies nearest the centre of destination pixel i of n.
 int Nearest(int i, int n, int sourceLength) {
-    return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * sourceLength / (2 * n));
+    return SpriteBlender::SourceLine(i, n, sourceLength);
 }
 
 } // namespace

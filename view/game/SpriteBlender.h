@@ -63,6 +63,10 @@ public:
     // it does not reach and for any other drawing.
     void OpaqueColumns(const QRect& target, const QImage& sprite, int top, int bottom,
                        std::vector<std::pair<int, int>>& spans);
+    // The line of a sprite `sourceLength` long that line `i` of it stretched to `n` shows.
+    static int SourceLine(int i, int n, int sourceLength) {
+        return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * sourceLength / (2 * n));
+    }
     // Whether any pixel of `sprite` is opaque.
     bool HasOpaquePixels(const QImage& sprite);
     // Adds `add` (0..255) to each colour of `n` opaque pixels, each staying at most 255.

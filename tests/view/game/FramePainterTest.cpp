@@ -225,7 +225,8 @@ TEST_F(PainterTest, JokerHintSwaysOnlyWhileItIsShown) {
 }
 
 // A bounce step too small to change the drawn height is no change at all, and a step that does
-// change it is composed only around that marble, however the rest of the scene was painted.
+// change it is composed only around that marble, and only where its lines change, however the
+// rest of the scene was painted.
 TEST_F(PainterTest, OnlyWhatAMarbleRecordChangedIsComposedAgain) {
     session.turn.phase = TurnPhase::AwaitTarget;
     CGem bouncing = CGem::AtCell(1, {0, 4}, AnimState::Selected);
@@ -244,8 +245,12 @@ TEST_F(PainterTest, OnlyWhatAMarbleRecordChangedIsComposedAgain) {
     session.gems[0].scale = 1.1f;
     const std::optional<QRegion> step = painter.PaintBoard(session, cache, 0, strings);
     ASSERT_TRUE(step.has_value());
-    EXPECT_EQ(step->boundingRect(), QRect(QPoint(251, 484), QPoint(459, 659)))
-        << "the marble's and its shadow's old and new rectangles";
+    const QRect around = step->boundingRect();
+    EXPECT_EQ(around.topLeft(), QPoint(251, 484)) << "from the marble's new top and its shadow";
+    EXPECT_EQ(around.right(), 459);
+    EXPECT_LT(around.bottom(), 659)
+        << "the lowest lines show the same lines of the marble at both heights";
+    EXPECT_GT(around.bottom(), 600);
     EXPECT_EQ(At(300, 484), qRgb(0, 0, 255) & 0xFFFFFF);
 
     cache.gemPictures[0][4] = Solid(160, 160, qRgba(255, 0, 255, 255));
