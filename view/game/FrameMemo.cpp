@@ -11,11 +11,11 @@ bool FrameMemo::Restore(const Key& key, QImage& frame) {
     if (!QRect(QPoint(0, 0), frame.size()).contains(r)) {
         return false;
     }
-    const auto entry = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const Entry& e) { return e.key == key; });
-    if (entry == entries_.end()) {
+    const auto found = entries_.find(key.Hash());
+    if (found == entries_.end() || !(found->second.key == key)) {
         return false;
     }
+    Entry* entry = &found->second;
     const uint32_t* from = entry->pixels.get();
     const size_t rowBytes = size_t(r.width()) * sizeof(uint32_t);
     for (int y = r.top(); y <= r.bottom(); ++y, from += r.width()) {
@@ -32,14 +32,18 @@ void FrameMemo::Keep(Key key, const QImage& frame) {
     if (bytes == 0 || bytes > kMostBytes / 4 || !QRect(QPoint(0, 0), frame.size()).contains(r)) {
         return;
     }
+    if (const auto same = entries_.find(key.Hash()); same != entries_.end()) {
+        bytes_ -= same->second.bytes;
+        entries_.erase(same);
+    }
     // The least lately shown go first.
     while (bytes_ + bytes > kMostBytes && !entries_.empty()) {
         const auto oldest =
-            std::min_element(entries_.begin(), entries_.end(),
-                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        bytes_ -= oldest->bytes;
-        *oldest = std::move(entries_.back());
-        entries_.pop_back();
+            std::min_element(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+        bytes_ -= oldest->second.bytes;
+        entries_.erase(oldest);
     }
     Entry entry{std::move(key),
                 std::make_unique_for_overwrite<uint32_t[]>(bytes / sizeof(uint32_t)), bytes,
@@ -50,7 +54,8 @@ void FrameMemo::Keep(Key key, const QImage& frame) {
                     size_t(r.width()) * sizeof(uint32_t));
     }
     bytes_ += bytes;
-    entries_.push_back(std::move(entry));
+    const uint64_t hash = entry.key.Hash();
+    entries_.insert_or_assign(hash, std::move(entry));
 }
 
 void FrameMemo::Clear() {

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace orvi {
@@ -17,7 +18,9 @@ public:
     // What a rectangle of the frame is made of. Two rectangles with equal keys hold equal pixels.
     class Key {
     public:
-        explicit Key(const QRect& rect) : rect_(rect) {}
+        explicit Key(const QRect& rect) : rect_(rect) {
+            Add(rect);
+        }
         // Adds one thing the rectangle's pixels depend on, in drawing order.
         void Add(int64_t value) {
             parts_.push_back(value);
@@ -28,6 +31,7 @@ public:
             Add((int64_t(r.width()) << 32) | uint32_t(r.height()));
         }
         const QRect& Rect() const { return rect_; }
+        uint64_t Hash() const { return hash_; }
         bool operator==(const Key& o) const {
             return hash_ == o.hash_ && rect_ == o.rect_ && parts_ == o.parts_;
         }
@@ -69,7 +73,7 @@ private:
     };
     static constexpr size_t kMostBytes = size_t(32) << 20;
 
-    std::vector<Entry> entries_;
+    std::unordered_map<uint64_t, Entry> entries_; // by the keys' hashes
     size_t bytes_ = 0;
     uint64_t uses_ = 0;
     int restored_ = 0;

@@ -208,17 +208,20 @@ QRegion FramePainter::ChangedLines(const Item& before, const Item& now) {
     };
     const int top = std::min(before.target.top(), now.target.top());
     const int bottom = std::max(before.target.bottom(), now.target.bottom());
-    QRegion lines;
+    runs_.clear();
     int run = -1;
     for (int y = top; y <= bottom + 1; ++y) {
         const bool differs = y <= bottom && line(before, y) != line(now, y);
         if (differs && run < 0) {
             run = y;
         } else if (!differs && run >= 0) {
-            lines += QRect(now.target.left(), run, now.target.width(), y - run);
+            runs_.emplace_back(now.target.left(), run, now.target.width(), y - run);
             run = -1;
         }
     }
+    // Bands one below the other, as a region keeps them: no merging one at a time.
+    QRegion lines;
+    lines.setRects(runs_.data(), static_cast<int>(runs_.size()));
     return lines;
 }
 

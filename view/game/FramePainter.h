@@ -116,7 +116,7 @@ private:
                           const ViewStrings& strings);
     std::optional<QRegion> ChangedGems(const GameSession& s, const SpriteCache& c);
     static bool StretchedInPlace(const Item& before, const Item& now);
-    static QRegion ChangedLines(const Item& before, const Item& now);
+    QRegion ChangedLines(const Item& before, const Item& now);
     void ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
     static Item ShadowItem(const CGem& gem, const GameSession& s, const SpriteCache& c);
@@ -173,6 +173,7 @@ private:
     FrameMemo memo_;
     std::vector<size_t> touched_;             // the gem records that changed since the last frame
     std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
+    std::vector<QRect> runs_;                 // the changed lines of a stretched sprite
     std::vector<std::pair<int, int>> hidden_; // what the cover hides of each row of a band
 
     // The lit cell, as runs of pixels per row of the mask; the flood fill is only redone when
