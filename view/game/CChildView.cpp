@@ -52,6 +52,13 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
         setAttribute(Qt::WA_NativeWindow);
         setAttribute(Qt::WA_PaintOnScreen);
         cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
+        if (uchar* store = screen_->NewKeepingStore(kKeptBytes)) {
+            painter_.UseMemoStore({store, kKeptBytes, [this] {
+                                       if (screen_) {
+                                           screen_->BeforeWritingStore();
+                                       }
+                                   }});
+        }
     }
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -125,6 +132,7 @@ std::optional<QRegion> CChildView::Compose() {
     }
     std::optional<QRegion> changed =
         painter_.PaintBoard(Session(), cache_, scores_.BestScore(), strings_);
+    shownFromMemoFresh_ = true;
     if (changed && !changed->isEmpty()) {
         ++framesComposed_;
     }
@@ -162,8 +170,12 @@ void CChildView::ShowPicture(const QRegion& changed) {
         return;
     }
     const PixelPoint origin = Session().layout.PictureOrigin();
+    // The parts of the frame just composed that lie in the painter's store as they are.
+    static const std::vector<FrameMemo::Kept> kNone;
+    const auto& stored = shownFromMemoFresh_ ? painter_.ShownFromMemo() : kNone;
+    shownFromMemoFresh_ = false;
     screen_->Present(static_cast<uint32_t>(winId()), cache_.frameBuffer, QPoint(origin.x, origin.y),
-                     changed);
+                     changed, stored);
     screen_->Flush();
 }
 
@@ -181,6 +193,7 @@ bool CChildView::WindowTakesFrames() {
     if (screen_->Accepts(static_cast<uint32_t>(winId()))) {
         return true;
     }
+    painter_.UseMemoStore({});
     screen_.reset();
     cache_.newFrame = nullptr;
     setAttribute(Qt::WA_PaintOnScreen, false);

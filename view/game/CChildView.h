@@ -96,6 +96,10 @@ private:
 
     SpriteCache cache_;
     std::unique_ptr<XcbPresenter> screen_;
+    // The painter's store for the parts of frames it shows again: the parts of a bounce's whole
+    // swing at the largest picture, with room to spare.
+    static constexpr size_t kKeptBytes = size_t(32) << 20;
+    bool shownFromMemoFresh_ = false; // what the painter kept belongs to the last frame composed
     GameHost host_;
     GameOverFlow scores_{host_.Session(), host_};
     FramePainter painter_;

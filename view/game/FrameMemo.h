@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,14 +15,16 @@ namespace orvi {
 // rectangle made of the very same things again is copied instead of composed. A bouncing marble
 // passes the same heights over and over; on a large window composing its part touches the
 // background, two sprites and the frame far apart, while a kept copy lies in one piece.
+//
+// The copies lie one after the other in a store used round and round, the oldest giving way.
+// The store may be memory the window system reads too, so that a rectangle shown again can be
+// handed over from there as it lies.
 class FrameMemo {
 public:
     // What a rectangle of the frame is made of. Two rectangles with equal keys hold equal pixels.
     class Key {
     public:
-        explicit Key(const QRect& rect) : rect_(rect) {
-            Add(rect);
-        }
+        explicit Key(const QRect& rect) : rect_(rect) { Add(rect); }
         // Adds one thing the rectangle's pixels depend on, in drawing order.
         void Add(int64_t value) {
             parts_.push_back(value);
@@ -42,23 +46,44 @@ public:
         uint64_t hash_ = 0xcbf29ce484222325ULL;
     };
 
+    // Memory to keep the copies in, and what must happen before it is written into (as waiting
+    // until nobody reads it any more).
+    struct Store {
+        uchar* bits = nullptr;
+        size_t bytes = 0;
+        std::function<void()> beforeWriting;
+    };
+
+    // Where a rectangle shown again lies in the store: its rows one after the other.
+    struct Kept {
+        QRect rect;
+        size_t offset = 0;
+        uint64_t hash = 0;
+    };
+
     FrameMemo() = default;
-    // What is kept is a cache of one painter's frames: a copy starts with nothing kept.
+    // What is kept is a cache of one painter's frames: a copy starts with nothing kept, in
+    // memory of its own.
     FrameMemo(const FrameMemo&) {}
     FrameMemo& operator=(const FrameMemo& o) {
         if (this != &o) {
-            Clear();
+            UseStore({});
         }
         return *this;
     }
     FrameMemo(FrameMemo&&) = default;
     FrameMemo& operator=(FrameMemo&&) = default;
 
-    // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32); false when none
-    // are kept.
-    bool Restore(const Key& key, QImage& frame);
+    // Keeps the copies in `store` from now on, or in memory of the memo's own when it has no
+    // bits; lets go of everything kept.
+    void UseStore(Store store);
+    // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32) and says where they
+    // lie; nothing when none are kept.
+    std::optional<Kept> Restore(const Key& key, QImage& frame);
     // Keeps the pixels of `key`'s rectangle of `frame`, as composed from what the key names.
     void Keep(Key key, const QImage& frame);
+    // Whether the pixels of `kept` still lie where they were restored from.
+    bool Holds(const Kept& kept) const;
     // Lets go of everything kept.
     void Clear();
     // How many rectangles were copied instead of composed.
@@ -67,15 +92,18 @@ public:
 private:
     struct Entry {
         Key key;
-        std::unique_ptr<uint32_t[]> pixels;
+        size_t offset = 0;
         size_t bytes = 0;
-        uint64_t lastUse = 0;
     };
-    static constexpr size_t kMostBytes = size_t(32) << 20;
+    static constexpr size_t kOwnBytes = size_t(32) << 20;
 
+    size_t Capacity() const;
+    uchar* Bits();
+
+    Store store_;
+    std::unique_ptr<uchar[]> own_; // the store, when none is given; made on first use
     std::unordered_map<uint64_t, Entry> entries_; // by the keys' hashes
-    size_t bytes_ = 0;
-    uint64_t uses_ = 0;
+    size_t head_ = 0;                             // where the next copy goes
     int restored_ = 0;
 };
 

@@ -51,6 +51,7 @@ std::optional<QRegion> FramePainter::PaintBoard(const GameSession& session, Spri
     if (session.turn.slideOffset == -1 || cache.frameBuffer.isNull()) {
         return std::nullopt;
     }
+    shown_.clear();
     TakeScene(scene_, session, cache, bestScore, strings);
     if (previous_ && !scene_.jokerHint && scene_ == previous_->scene) {
         if (std::optional<QRegion> changed = ChangedGems(session, cache)) {
@@ -632,7 +633,8 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
         std::optional<FrameMemo::Key> key;
         if (keep) {
             key = MemoKey(f, rect, c, add);
-            if (memo_.Restore(*key, c.frameBuffer)) {
+            if (const std::optional<FrameMemo::Kept> kept = memo_.Restore(*key, c.frameBuffer)) {
+                shown_.push_back(*kept);
                 continue;
             }
         }
@@ -673,6 +675,13 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
             memo_.Keep(std::move(*key), c.frameBuffer);
         }
     }
+    // What the texts and the cursor's mark go over, and what a later copy took the place of,
+    // is shown from the frame.
+    std::erase_if(shown_, [&](const FrameMemo::Kept& kept) {
+        return !memo_.Holds(kept) ||
+               std::any_of(firstText, f.items.end(),
+                           [&](const Item& item) { return item.bounds.intersects(kept.rect); });
+    });
     for (auto item = firstText; item != f.items.end(); ++item) {
         if (!region.intersects(item->bounds)) {
             continue;

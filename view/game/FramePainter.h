@@ -41,6 +41,11 @@ public:
     int SwingOffset() const { return swingOffset_; }
     // How many rectangles of frames were copied from earlier ones instead of composed.
     int RectsRestored() const { return memo_.Restored(); }
+    // Keeps the parts of frames to show again in `store` from now on (by default in memory of
+    // the painter's own).
+    void UseMemoStore(FrameMemo::Store store) { memo_.UseStore(std::move(store)); }
+    // The rectangles of the last frame that lie in the memo's store exactly as in the frame.
+    const std::vector<FrameMemo::Kept>& ShownFromMemo() const { return shown_; }
 
 private:
     // One picture or one text of a frame.
@@ -171,6 +176,7 @@ private:
     Scene scene_;
     SpriteBlender blender_;
     FrameMemo memo_;
+    std::vector<FrameMemo::Kept> shown_; // of the last frame
     std::vector<size_t> touched_;             // the gem records that changed since the last frame
     std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
     std::vector<QRect> runs_;                 // the changed lines of a stretched sprite

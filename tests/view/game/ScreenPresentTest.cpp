@@ -130,6 +130,28 @@ TEST_F(ScreenTest, EveryFrameReachesTheScreenWhole) {
     }
 }
 
+// A marble bouncing long enough comes round to the same heights, and its part of the frame is
+// then handed over from where it was kept: the screen still shows every frame whole, while the
+// pointer lights another cell in between.
+TEST_F(ScreenTest, ABounceShownAgainReachesTheScreenWhole) {
+    const GameSession& s = view->Session();
+    for (int tick = 0; tick < 2000 && s.turn.phase != TurnPhase::Idle; ++tick) {
+        ASSERT_NO_FATAL_FAILURE(Tick());
+    }
+    LayOutSession(view->Session(), {".........", ".......a.", ".........", ".....b...", ".........",
+                                    ".........", ".........", ".........", "bbbb....."});
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, CentreOf({5, 3}));
+    ASSERT_EQ(s.turn.phase, TurnPhase::AwaitTarget);
+    for (int tick = 0; tick < 400; ++tick) {
+        if (tick == 200) {
+            QTest::mouseMove(view, CentreOf({5, 4}));
+        }
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
+    }
+    EXPECT_GT(view->Painter().RectsRestored(), 40);
+}
+
 // A window laid over the board and taken away again leaves the board as it was.
 TEST_F(ScreenTest, AnUncoveredBoardIsShownAgain) {
     for (int tick = 0; tick < 200; ++tick) {
