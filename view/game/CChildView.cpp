@@ -53,11 +53,13 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
         setAttribute(Qt::WA_PaintOnScreen);
         cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
         if (uchar* store = screen_->NewKeepingStore(kKeptBytes)) {
-            painter_.UseMemoStore({store, kKeptBytes, [this] {
+            painter_.UseMemoStore({store, kKeptBytes,
+                                   [this] {
                                        if (screen_) {
                                            screen_->BeforeWritingStore();
                                        }
-                                   }});
+                                   }},
+                                  cache_);
         }
     }
     setMouseTracking(true);
@@ -140,7 +142,9 @@ std::optional<QRegion> CChildView::Compose() {
 }
 
 bool CChildView::ComposeFrame() {
-    return Compose().has_value();
+    const bool composed = Compose().has_value();
+    painter_.Settle(cache_);
+    return composed;
 }
 
 void CChildView::StateChanged() {
@@ -193,7 +197,7 @@ bool CChildView::WindowTakesFrames() {
     if (screen_->Accepts(static_cast<uint32_t>(winId()))) {
         return true;
     }
-    painter_.UseMemoStore({});
+    painter_.UseMemoStore({}, cache_);
     screen_.reset();
     cache_.newFrame = nullptr;
     setAttribute(Qt::WA_PaintOnScreen, false);
@@ -216,6 +220,8 @@ void CChildView::paintEvent(QPaintEvent*) {
 }
 
 void CChildView::PresentWhole(bool haveFrame) {
+    screen_->BeforeDrawing();
+    painter_.Settle(cache_);
     const auto window = static_cast<uint32_t>(winId());
     const PixelPoint origin = Session().layout.PictureOrigin();
     const QRect picture(QPoint(origin.x, origin.y), cache_.frameBuffer.size());

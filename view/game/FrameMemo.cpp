@@ -5,7 +5,7 @@
 namespace orvi {
 
 void FrameMemo::UseStore(Store store) {
-    Clear();
+    Forget();
     store_ = std::move(store);
     if (store_.bits != nullptr) {
         own_.reset();
@@ -26,7 +26,7 @@ uchar* FrameMemo::Bits() {
     return own_.get();
 }
 
-std::optional<FrameMemo::Kept> FrameMemo::Restore(const Key& key, QImage& frame) {
+std::optional<FrameMemo::Kept> FrameMemo::Restore(const Key& key, QImage& frame, bool later) {
     const QRect r = key.Rect();
     if (!QRect(QPoint(0, 0), frame.size()).contains(r)) {
         return std::nullopt;
@@ -35,17 +35,47 @@ std::optional<FrameMemo::Kept> FrameMemo::Restore(const Key& key, QImage& frame)
     if (found == entries_.end() || !(found->second.key == key)) {
         return std::nullopt;
     }
-    const Entry& entry = found->second;
-    const size_t rowBytes = size_t(r.width()) * sizeof(uint32_t);
-    const uchar* from = Bits() + entry.offset;
-    for (int y = r.top(); y <= r.bottom(); ++y, from += rowBytes) {
-        std::memcpy(frame.scanLine(y) + r.left() * sizeof(uint32_t), from, rowBytes);
+    const Kept kept{r, found->second.offset, key.Hash()};
+    if (later) {
+        pending_.push_back(kept);
+    } else {
+        CopyInto(frame, r, kept.offset);
     }
     ++restored_;
-    return Kept{r, entry.offset, key.Hash()};
+    return kept;
 }
 
-void FrameMemo::Keep(Key key, const QImage& frame) {
+void FrameMemo::CopyInto(QImage& frame, const QRect& rect, size_t offset) {
+    if (!QRect(QPoint(0, 0), frame.size()).contains(rect)) {
+        return; // a frame of another size, composed whole anyway
+    }
+    const size_t rowBytes = size_t(rect.width()) * sizeof(uint32_t);
+    const uchar* from = Bits() + offset;
+    for (int y = rect.top(); y <= rect.bottom(); ++y, from += rowBytes) {
+        std::memcpy(frame.scanLine(y) + rect.left() * sizeof(uint32_t), from, rowBytes);
+    }
+}
+
+void FrameMemo::Settle(QImage& frame, const QRegion& except) {
+    for (const Kept& kept : pending_) {
+        if (!QRect(QPoint(0, 0), frame.size()).contains(kept.rect)) {
+            continue; // a frame of another size, composed whole anyway
+        }
+        const size_t rowBytes = size_t(kept.rect.width()) * sizeof(uint32_t);
+        for (const QRect& part : QRegion(kept.rect) - except) {
+            const size_t at = kept.offset + size_t(part.top() - kept.rect.top()) * rowBytes +
+                              size_t(part.left() - kept.rect.left()) * sizeof(uint32_t);
+            const size_t partBytes = size_t(part.width()) * sizeof(uint32_t);
+            const uchar* from = Bits() + at;
+            for (int y = part.top(); y <= part.bottom(); ++y, from += rowBytes) {
+                std::memcpy(frame.scanLine(y) + part.left() * sizeof(uint32_t), from, partBytes);
+            }
+        }
+    }
+    pending_.clear();
+}
+
+void FrameMemo::Keep(Key key, QImage& frame) {
     const QRect r = key.Rect();
     const size_t rowBytes = size_t(r.width()) * sizeof(uint32_t);
     const size_t bytes = rowBytes * size_t(r.height());
@@ -58,13 +88,29 @@ void FrameMemo::Keep(Key key, const QImage& frame) {
     }
     if (head_ + bytes > Capacity()) {
         head_ = 0;
+        wrapped_ = true;
     }
-    // Whatever lay where the copy goes gives way, as does an older copy of the same key.
+    // Whatever lay where the copy goes gives way, as does an older copy of the same key; what
+    // the frame still lacks of it goes into the frame first.
     const size_t end = head_ + bytes;
-    std::erase_if(entries_, [&](const auto& e) {
-        const Entry& old = e.second;
-        return e.first == key.Hash() || (old.offset < end && old.offset + old.bytes > head_);
+    const auto overlaps = [&](const Entry& old) {
+        return old.offset < end && old.offset + old.bytes > head_;
+    };
+    std::erase_if(pending_, [&](const Kept& kept) {
+        if (kept.offset < end &&
+            kept.offset + size_t(kept.rect.width()) * kept.rect.height() * sizeof(uint32_t) >
+                head_) {
+            CopyInto(frame, kept.rect, kept.offset);
+            return true;
+        }
+        return false;
     });
+    if (const auto same = entries_.find(key.Hash()); same != entries_.end()) {
+        entries_.erase(same);
+    }
+    if (wrapped_) {
+        std::erase_if(entries_, [&](const auto& e) { return overlaps(e.second); });
+    }
     uchar* to = bits + head_;
     for (int y = r.top(); y <= r.bottom(); ++y, to += rowBytes) {
         std::memcpy(to, frame.constScanLine(y) + r.left() * sizeof(uint32_t), rowBytes);
@@ -80,9 +126,16 @@ bool FrameMemo::Holds(const Kept& kept) const {
            found->second.key.Rect() == kept.rect;
 }
 
-void FrameMemo::Clear() {
+void FrameMemo::Clear(QImage& frame) {
+    Settle(frame);
+    Forget();
+}
+
+void FrameMemo::Forget() {
     entries_.clear();
+    pending_.clear();
     head_ = 0;
+    wrapped_ = false;
 }
 
 } // namespace orvi

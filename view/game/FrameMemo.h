@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,7 +68,8 @@ public:
     FrameMemo(const FrameMemo&) {}
     FrameMemo& operator=(const FrameMemo& o) {
         if (this != &o) {
-            UseStore({});
+            Forget();
+            store_ = {};
         }
         return *this;
     }
@@ -77,15 +79,21 @@ public:
     // Keeps the copies in `store` from now on, or in memory of the memo's own when it has no
     // bits; lets go of everything kept.
     void UseStore(Store store);
-    // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32) and says where they
-    // lie; nothing when none are kept.
-    std::optional<Kept> Restore(const Key& key, QImage& frame);
+    // Says where the pixels kept for `key` lie, and copies them into its rectangle of `frame`
+    // (RGB32) now or, when `later`, before anything else is drawn there or the frame is read
+    // (see Settle); nothing when none are kept.
+    std::optional<Kept> Restore(const Key& key, QImage& frame, bool later = false);
     // Keeps the pixels of `key`'s rectangle of `frame`, as composed from what the key names.
-    void Keep(Key key, const QImage& frame);
+    void Keep(Key key, QImage& frame);
     // Whether the pixels of `kept` still lie where they were restored from.
     bool Holds(const Kept& kept) const;
-    // Lets go of everything kept.
-    void Clear();
+    // Copies what `frame` still lacks of the rectangles restored later into it, but for the
+    // parts in `except`, which are about to be drawn anew.
+    void Settle(QImage& frame, const QRegion& except = {});
+    // Lets go of everything kept, once `frame` has all it lacked.
+    void Clear(QImage& frame);
+    // Lets go of everything kept, for a frame that is composed whole next.
+    void Forget();
     // How many rectangles were copied instead of composed.
     int Restored() const { return restored_; }
 
@@ -95,6 +103,7 @@ private:
         size_t offset = 0;
         size_t bytes = 0;
     };
+    void CopyInto(QImage& frame, const QRect& rect, size_t offset);
     static constexpr size_t kOwnBytes = size_t(32) << 20;
 
     size_t Capacity() const;
@@ -104,6 +113,8 @@ private:
     std::unique_ptr<uchar[]> own_; // the store, when none is given; made on first use
     std::unordered_map<uint64_t, Entry> entries_; // by the keys' hashes
     size_t head_ = 0;                             // where the next copy goes
+    bool wrapped_ = false;      // whether the store has been gone round, so copies give way
+    std::vector<Kept> pending_; // restored later, and not yet in the frame
     int restored_ = 0;
 };
 

@@ -574,6 +574,14 @@ const FramePainter::Item* FramePainter::CoverOf(const std::vector<const Item*>& 
     return cover;
 }
 
+// Whether a text or the cursor's mark, drawn over all the rest, reaches into `rect`.
+bool FramePainter::UnderTexts(const Frame& f, const QRect& rect) {
+    const auto firstText = std::find_if(f.items.begin(), f.items.end(),
+                                        [](const Item& item) { return item.picture == nullptr; });
+    return std::any_of(firstText, f.items.end(),
+                       [&](const Item& item) { return item.bounds.intersects(rect); });
+}
+
 // Everything the pixels of `rect` are composed from, up to the texts: the background where it
 // lies, the highlight and each sprite that reaches in.
 FrameMemo::Key FramePainter::MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c,
@@ -616,8 +624,10 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
     const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
     // While a marble waits for its target it bounces through the same heights again and again.
     const bool keep = f.scene.phase == TurnPhase::AwaitTarget;
-    if (!keep) {
-        memo_.Clear();
+    if (keep) {
+        memo_.Settle(c.frameBuffer, region);
+    } else {
+        memo_.Clear(c.frameBuffer);
     }
     // Bands of rows small enough to stay in the cache from the background copy to the last blend.
     const int bandRows =
@@ -633,7 +643,10 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
         std::optional<FrameMemo::Key> key;
         if (keep) {
             key = MemoKey(f, rect, c, add);
-            if (const std::optional<FrameMemo::Kept> kept = memo_.Restore(*key, c.frameBuffer)) {
+            // What the texts or the cursor's mark go over must be in the frame to be drawn on.
+            const bool later = shownLater_ && !UnderTexts(f, rect);
+            if (const std::optional<FrameMemo::Kept> kept =
+                    memo_.Restore(*key, c.frameBuffer, later)) {
                 shown_.push_back(*kept);
                 continue;
             }
@@ -678,9 +691,7 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
     // What the texts and the cursor's mark go over, and what a later copy took the place of,
     // is shown from the frame.
     std::erase_if(shown_, [&](const FrameMemo::Kept& kept) {
-        return !memo_.Holds(kept) ||
-               std::any_of(firstText, f.items.end(),
-                           [&](const Item& item) { return item.bounds.intersects(kept.rect); });
+        return !memo_.Holds(kept) || UnderTexts(f, kept.rect);
     });
     for (auto item = firstText; item != f.items.end(); ++item) {
         if (!region.intersects(item->bounds)) {

@@ -33,7 +33,7 @@ public:
     // composed whole.
     void Invalidate() {
         previous_.reset();
-        memo_.Clear();
+        memo_.Forget();
     }
     // Fills the bands of the client area that the board picture leaves, black.
     static void EraseMargins(QPainter& painter, QSize client, QSize picture);
@@ -42,8 +42,16 @@ public:
     // How many rectangles of frames were copied from earlier ones instead of composed.
     int RectsRestored() const { return memo_.Restored(); }
     // Keeps the parts of frames to show again in `store` from now on (by default in memory of
-    // the painter's own).
-    void UseMemoStore(FrameMemo::Store store) { memo_.UseStore(std::move(store)); }
+    // the painter's own); the frame buffer first gets what it lacked. With a store of the window
+    // system's, a part shown again reaches the frame buffer only before it is drawn over or read:
+    // the window system reads it from the store.
+    void UseMemoStore(FrameMemo::Store store, SpriteCache& c) {
+        memo_.Settle(c.frameBuffer);
+        shownLater_ = store.bits != nullptr;
+        memo_.UseStore(std::move(store));
+    }
+    // Gives the frame buffer all it lacks of the last frame.
+    void Settle(SpriteCache& c) { memo_.Settle(c.frameBuffer); }
     // The rectangles of the last frame that lie in the memo's store exactly as in the frame.
     const std::vector<FrameMemo::Kept>& ShownFromMemo() const { return shown_; }
 
@@ -136,6 +144,7 @@ private:
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
+    static bool UnderTexts(const Frame& f, const QRect& rect);
     FrameMemo::Key MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c, int add) const;
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
                            const HiddenColumns& hidden);
@@ -176,7 +185,8 @@ private:
     Scene scene_;
     SpriteBlender blender_;
     FrameMemo memo_;
-    std::vector<FrameMemo::Kept> shown_; // of the last frame
+    std::vector<FrameMemo::Kept> shown_;      // of the last frame
+    bool shownLater_ = false;                 // parts shown again reach the frame buffer lazily
     std::vector<size_t> touched_;             // the gem records that changed since the last frame
     std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
     std::vector<QRect> runs_;                 // the changed lines of a stretched sprite

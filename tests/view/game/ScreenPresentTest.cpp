@@ -3,6 +3,7 @@
 #include "BoardText.h"
 #include "CChildView.h"
 #include "CellCentre.h"
+#include "FramePainter.h"
 #include "RecordingSoundOutput.h"
 #include "SettingsSandbox.h"
 
@@ -55,17 +56,27 @@ protected:
         return shown.copy();
     }
 
-    // What the view should show: the composed frame in its place, black around it.
+    // What the view should show: the frame composed whole from the game as it stands, in its
+    // place, black around it. The view's own frame buffer is not read: a part of a frame shown
+    // again from where it was kept reaches it only when it is needed.
     QImage Expected() {
         QImage expected(kWidth, kHeight, QImage::Format_RGB32);
         expected.fill(Qt::black);
-        if (view->Session().turn.slideOffset != -1) {
-            const PixelPoint o = view->Session().layout.PictureOrigin();
-            for (int y = 0; y < view->Cache().frameBuffer.height(); ++y) {
-                std::memcpy(expected.scanLine(o.y + y) + o.x * 4,
-                            view->Cache().frameBuffer.constScanLine(y),
-                            view->Cache().frameBuffer.width() * 4);
-            }
+        const GameSession& s = view->Session();
+        if (s.turn.slideOffset == -1) {
+            return expected;
+        }
+        FramePainter whole = view->Painter();
+        whole.Invalidate();
+        SpriteCache fresh = view->Cache();
+        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
+        if (!whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English())) {
+            return {};
+        }
+        const PixelPoint o = s.layout.PictureOrigin();
+        for (int y = 0; y < fresh.frameBuffer.height(); ++y) {
+            std::memcpy(expected.scanLine(o.y + y) + o.x * 4, fresh.frameBuffer.constScanLine(y),
+                        fresh.frameBuffer.width() * 4);
         }
         return expected;
     }
@@ -74,6 +85,7 @@ protected:
         const QImage shown = OnScreen();
         ASSERT_FALSE(shown.isNull());
         const QImage expected = Expected();
+        ASSERT_FALSE(expected.isNull());
         for (int y = 0; y < kHeight; ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
             const auto* b = reinterpret_cast<const uint32_t*>(expected.constScanLine(y));
@@ -94,6 +106,22 @@ protected:
     }
 
     QPoint CentreOf(CellPos c) { return test::CellCentre(view->Session(), c); }
+
+    // Lays a window over the board and takes it away again, so that the view must show its
+    // whole frame anew.
+    void CoverAndUncover() {
+        QWidget cover;
+        cover.setWindowFlag(Qt::FramelessWindowHint);
+        cover.setGeometry(window_->geometry().adjusted(100, 100, -100, -100));
+        QPalette white = cover.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        cover.setPalette(white);
+        cover.setAutoFillBackground(true);
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        cover.hide();
+        QTest::qWait(200);
+    }
 
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 800;
@@ -149,6 +177,9 @@ TEST_F(ScreenTest, ABounceShownAgainReachesTheScreenWhole) {
         ASSERT_NO_FATAL_FAILURE(Tick());
         ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
     }
+    // Shown whole again, from the frame buffer, which got the parts shown again only late.
+    ASSERT_NO_FATAL_FAILURE(CoverAndUncover());
+    ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(400));
     EXPECT_GT(view->Painter().RectsRestored(), 40);
 }
 
@@ -157,17 +188,7 @@ TEST_F(ScreenTest, AnUncoveredBoardIsShownAgain) {
     for (int tick = 0; tick < 200; ++tick) {
         ASSERT_NO_FATAL_FAILURE(Tick());
     }
-    QWidget cover;
-    cover.setWindowFlag(Qt::FramelessWindowHint);
-    cover.setGeometry(window_->geometry().adjusted(100, 100, -100, -100));
-    QPalette white = cover.palette();
-    white.setColor(QPalette::Window, Qt::white);
-    cover.setPalette(white);
-    cover.setAutoFillBackground(true);
-    cover.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    cover.hide();
-    QTest::qWait(200);
+    ASSERT_NO_FATAL_FAILURE(CoverAndUncover());
     ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(200));
 }
 
