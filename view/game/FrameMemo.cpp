@@ -37,40 +37,49 @@ std::optional<FrameMemo::Kept> FrameMemo::Restore(const Key& key, QImage& frame,
     }
     const Kept kept{r, found->second.offset, key.Hash()};
     if (later) {
-        pending_.push_back(kept);
+        pending_.push_back({kept, QRegion(r)});
     } else {
-        CopyInto(frame, r, kept.offset);
+        Pay(frame, {kept, QRegion(r)});
     }
     ++restored_;
     return kept;
 }
 
-void FrameMemo::CopyInto(QImage& frame, const QRect& rect, size_t offset) {
-    if (!QRect(QPoint(0, 0), frame.size()).contains(rect)) {
+void FrameMemo::Pay(QImage& frame, const Pending& p) {
+    const Kept& kept = p.kept;
+    if (!QRect(QPoint(0, 0), frame.size()).contains(kept.rect)) {
         return; // a frame of another size, composed whole anyway
     }
-    const size_t rowBytes = size_t(rect.width()) * sizeof(uint32_t);
-    const uchar* from = Bits() + offset;
-    for (int y = rect.top(); y <= rect.bottom(); ++y, from += rowBytes) {
-        std::memcpy(frame.scanLine(y) + rect.left() * sizeof(uint32_t), from, rowBytes);
+    const size_t rowBytes = size_t(kept.rect.width()) * sizeof(uint32_t);
+    for (const QRect& part : p.owed) {
+        const size_t at = kept.offset + size_t(part.top() - kept.rect.top()) * rowBytes +
+                          size_t(part.left() - kept.rect.left()) * sizeof(uint32_t);
+        const size_t partBytes = size_t(part.width()) * sizeof(uint32_t);
+        const uchar* from = Bits() + at;
+        for (int y = part.top(); y <= part.bottom(); ++y, from += rowBytes) {
+            std::memcpy(frame.scanLine(y) + part.left() * sizeof(uint32_t), from, partBytes);
+        }
     }
 }
 
-void FrameMemo::Settle(QImage& frame, const QRegion& except) {
-    for (const Kept& kept : pending_) {
-        if (!QRect(QPoint(0, 0), frame.size()).contains(kept.rect)) {
-            continue; // a frame of another size, composed whole anyway
+void FrameMemo::Redrawing(const QRegion& region, QImage& frame) {
+    const QRect around = region.boundingRect();
+    std::erase_if(pending_, [&](Pending& p) {
+        if (p.owed.boundingRect().intersects(around)) {
+            p.owed -= region;
         }
-        const size_t rowBytes = size_t(kept.rect.width()) * sizeof(uint32_t);
-        for (const QRect& part : QRegion(kept.rect) - except) {
-            const size_t at = kept.offset + size_t(part.top() - kept.rect.top()) * rowBytes +
-                              size_t(part.left() - kept.rect.left()) * sizeof(uint32_t);
-            const size_t partBytes = size_t(part.width()) * sizeof(uint32_t);
-            const uchar* from = Bits() + at;
-            for (int y = part.top(); y <= part.bottom(); ++y, from += rowBytes) {
-                std::memcpy(frame.scanLine(y) + part.left() * sizeof(uint32_t), from, partBytes);
-            }
-        }
+        return p.owed.isEmpty();
+    });
+    // A long bounce leaves many small debts; the oldest are paid.
+    while (pending_.size() > kMostPending) {
+        Pay(frame, pending_.front());
+        pending_.erase(pending_.begin());
+    }
+}
+
+void FrameMemo::Settle(QImage& frame) {
+    for (const Pending& p : pending_) {
+        Pay(frame, p);
     }
     pending_.clear();
 }
@@ -96,11 +105,10 @@ void FrameMemo::Keep(Key key, QImage& frame) {
     const auto overlaps = [&](const Entry& old) {
         return old.offset < end && old.offset + old.bytes > head_;
     };
-    std::erase_if(pending_, [&](const Kept& kept) {
-        if (kept.offset < end &&
-            kept.offset + size_t(kept.rect.width()) * kept.rect.height() * sizeof(uint32_t) >
-                head_) {
-            CopyInto(frame, kept.rect, kept.offset);
+    std::erase_if(pending_, [&](const Pending& p) {
+        const size_t bytes = size_t(p.kept.rect.width()) * p.kept.rect.height() * sizeof(uint32_t);
+        if (p.kept.offset < end && p.kept.offset + bytes > head_) {
+            Pay(frame, p);
             return true;
         }
         return false;

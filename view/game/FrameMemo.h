@@ -87,9 +87,11 @@ public:
     void Keep(Key key, QImage& frame);
     // Whether the pixels of `kept` still lie where they were restored from.
     bool Holds(const Kept& kept) const;
-    // Copies what `frame` still lacks of the rectangles restored later into it, but for the
-    // parts in `except`, which are about to be drawn anew.
-    void Settle(QImage& frame, const QRegion& except = {});
+    // Says that `region` of the frame is about to be drawn anew: what was restored later there
+    // need never reach the frame.
+    void Redrawing(const QRegion& region, QImage& frame);
+    // Copies what `frame` still lacks of the rectangles restored later into it.
+    void Settle(QImage& frame);
     // Lets go of everything kept, once `frame` has all it lacked.
     void Clear(QImage& frame);
     // Lets go of everything kept, for a frame that is composed whole next.
@@ -103,7 +105,6 @@ private:
         size_t offset = 0;
         size_t bytes = 0;
     };
-    void CopyInto(QImage& frame, const QRect& rect, size_t offset);
     static constexpr size_t kOwnBytes = size_t(32) << 20;
 
     size_t Capacity() const;
@@ -113,8 +114,16 @@ private:
     std::unique_ptr<uchar[]> own_; // the store, when none is given; made on first use
     std::unordered_map<uint64_t, Entry> entries_; // by the keys' hashes
     size_t head_ = 0;                             // where the next copy goes
-    bool wrapped_ = false;      // whether the store has been gone round, so copies give way
-    std::vector<Kept> pending_; // restored later, and not yet in the frame
+    bool wrapped_ = false; // whether the store has been gone round, so copies give way
+    // A rectangle restored later, and the part of it the frame still lacks. The parts are apart
+    // from one another: each later drawing takes its place out of the earlier ones.
+    struct Pending {
+        Kept kept;
+        QRegion owed;
+    };
+    static constexpr size_t kMostPending = 64;
+    void Pay(QImage& frame, const Pending& p);
+    std::vector<Pending> pending_;
     int restored_ = 0;
 };
 

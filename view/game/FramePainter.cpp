@@ -625,7 +625,7 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
     // While a marble waits for its target it bounces through the same heights again and again.
     const bool keep = f.scene.phase == TurnPhase::AwaitTarget;
     if (keep) {
-        memo_.Settle(c.frameBuffer, region);
+        memo_.Redrawing(region, c.frameBuffer);
     } else {
         memo_.Clear(c.frameBuffer);
     }
