@@ -91,6 +91,16 @@ void FrameMemo::Keep(Key key, QImage& frame) {
     if (bytes == 0 || bytes > Capacity() / 4 || !QRect(QPoint(0, 0), frame.size()).contains(r)) {
         return;
     }
+    // A part is kept only once a part of its place and size comes round again: a marble put
+    // down soon after it was picked up pays for no copies it never shows again.
+    if (seen_.size() >= kMostSeen) {
+        seen_.clear();
+    }
+    const uint64_t place = (uint64_t(uint32_t(r.x())) << 48) ^ (uint64_t(uint32_t(r.y())) << 32) ^
+                           (uint64_t(uint32_t(r.width())) << 16) ^ uint32_t(r.height());
+    if (seen_.insert(place).second) {
+        return;
+    }
     uchar* bits = Bits();
     if (store_.beforeWriting) {
         store_.beforeWriting();
@@ -141,6 +151,7 @@ void FrameMemo::Clear(QImage& frame) {
 
 void FrameMemo::Forget() {
     entries_.clear();
+    seen_.clear();
     pending_.clear();
     head_ = 0;
     wrapped_ = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace orvi {
@@ -124,6 +125,8 @@ private:
     static constexpr size_t kMostPending = 64;
     void Pay(QImage& frame, const Pending& p);
     std::vector<Pending> pending_;
+    static constexpr size_t kMostSeen = 4096;
+    std::unordered_set<uint64_t> seen_; // the places and sizes of parts composed lately
     int restored_ = 0;
 };
 
