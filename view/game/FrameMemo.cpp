@@ -116,8 +116,9 @@ void FrameMemo::Keep(Key key, QImage& frame) {
         return old.offset < end && old.offset + old.bytes > head_;
     };
     std::erase_if(pending_, [&](const Pending& p) {
-        const size_t bytes = size_t(p.kept.rect.width()) * p.kept.rect.height() * sizeof(uint32_t);
-        if (p.kept.offset < end && p.kept.offset + bytes > head_) {
+        const size_t keptBytes =
+            size_t(p.kept.rect.width()) * p.kept.rect.height() * sizeof(uint32_t);
+        if (p.kept.offset < end && p.kept.offset + keptBytes > head_) {
             Pay(frame, p);
             return true;
         }
