@@ -112,13 +112,12 @@ void FrameMemo::Keep(Key key, QImage& frame) {
     // Whatever lay where the copy goes gives way, as does an older copy of the same key; what
     // the frame still lacks of it goes into the frame first.
     const size_t end = head_ + bytes;
-    const auto overlaps = [&](const Entry& old) {
-        return old.offset < end && old.offset + old.bytes > head_;
+    const auto overlaps = [&](size_t offset, const QRect& rect) {
+        return offset < end &&
+               offset + size_t(rect.width()) * rect.height() * sizeof(uint32_t) > head_;
     };
     std::erase_if(pending_, [&](const Pending& p) {
-        const size_t keptBytes =
-            size_t(p.kept.rect.width()) * p.kept.rect.height() * sizeof(uint32_t);
-        if (p.kept.offset < end && p.kept.offset + keptBytes > head_) {
+        if (overlaps(p.kept.offset, p.kept.rect)) {
             Pay(frame, p);
             return true;
         }
@@ -128,14 +127,16 @@ void FrameMemo::Keep(Key key, QImage& frame) {
         entries_.erase(same);
     }
     if (wrapped_) {
-        std::erase_if(entries_, [&](const auto& e) { return overlaps(e.second); });
+        std::erase_if(entries_, [&](const auto& e) {
+            return overlaps(e.second.offset, e.second.key.Rect());
+        });
     }
     uchar* to = bits + head_;
     for (int y = r.top(); y <= r.bottom(); ++y, to += rowBytes) {
         std::memcpy(to, frame.constScanLine(y) + r.left() * sizeof(uint32_t), rowBytes);
     }
     const uint64_t hash = key.Hash();
-    entries_.insert_or_assign(hash, Entry{std::move(key), head_, bytes});
+    entries_.insert_or_assign(hash, Entry{std::move(key), head_});
     head_ = end;
 }
 

@@ -86,6 +86,8 @@ public:
     std::optional<Kept> Restore(const Key& key, QImage& frame, bool later = false);
     // Keeps the pixels of `key`'s rectangle of `frame`, as composed from what the key names.
     void Keep(Key key, QImage& frame);
+    // Whether the copies lie in a store given from outside, which the window system may read.
+    bool SharesStore() const { return store_.bits != nullptr; }
     // Whether the pixels of `kept` still lie where they were restored from.
     bool Holds(const Kept& kept) const;
     // Says that `region` of the frame is about to be drawn anew: what was restored later there
@@ -104,7 +106,6 @@ private:
     struct Entry {
         Key key;
         size_t offset = 0;
-        size_t bytes = 0;
     };
     static constexpr size_t kOwnBytes = size_t(32) << 20;
 

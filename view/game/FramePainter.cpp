@@ -574,10 +574,9 @@ const FramePainter::Item* FramePainter::CoverOf(const std::vector<const Item*>& 
     return cover;
 }
 
-// Whether a text or the cursor's mark, drawn over all the rest, reaches into `rect`.
-bool FramePainter::UnderTexts(const Frame& f, const QRect& rect) {
-    const auto firstText = std::find_if(f.items.begin(), f.items.end(),
-                                        [](const Item& item) { return item.picture == nullptr; });
+// Whether a text or the cursor's mark, the items from `firstText` on that go over all the rest,
+// reaches into `rect`.
+bool FramePainter::UnderTexts(const Frame& f, ItemIt firstText, const QRect& rect) {
     return std::any_of(firstText, f.items.end(),
                        [&](const Item& item) { return item.bounds.intersects(rect); });
 }
@@ -644,7 +643,7 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
         if (keep) {
             key = MemoKey(f, rect, c, add);
             // What the texts or the cursor's mark go over must be in the frame to be drawn on.
-            const bool later = shownLater_ && !UnderTexts(f, rect);
+            const bool later = memo_.SharesStore() && !UnderTexts(f, firstText, rect);
             if (const std::optional<FrameMemo::Kept> kept =
                     memo_.Restore(*key, c.frameBuffer, later)) {
                 shown_.push_back(*kept);
@@ -691,7 +690,7 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
     // What the texts and the cursor's mark go over, and what a later copy took the place of,
     // is shown from the frame.
     std::erase_if(shown_, [&](const FrameMemo::Kept& kept) {
-        return !memo_.Holds(kept) || UnderTexts(f, kept.rect);
+        return !memo_.Holds(kept) || UnderTexts(f, firstText, kept.rect);
     });
     for (auto item = firstText; item != f.items.end(); ++item) {
         if (!region.intersects(item->bounds)) {

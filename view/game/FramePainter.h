@@ -47,7 +47,6 @@ public:
     // the window system reads it from the store.
     void UseMemoStore(FrameMemo::Store store, SpriteCache& c) {
         memo_.Settle(c.frameBuffer);
-        shownLater_ = store.bits != nullptr;
         memo_.UseStore(std::move(store));
     }
     // Gives the frame buffer all it lacks of the last frame.
@@ -144,7 +143,8 @@ private:
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
-    static bool UnderTexts(const Frame& f, const QRect& rect);
+    using ItemIt = std::vector<Item>::const_iterator;
+    static bool UnderTexts(const Frame& f, ItemIt firstText, const QRect& rect);
     FrameMemo::Key MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c, int add) const;
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
                            const HiddenColumns& hidden);
@@ -186,7 +186,6 @@ private:
     SpriteBlender blender_;
     FrameMemo memo_;
     std::vector<FrameMemo::Kept> shown_;      // of the last frame
-    bool shownLater_ = false;                 // parts shown again reach the frame buffer lazily
     std::vector<size_t> touched_;             // the gem records that changed since the last frame
     std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
     std::vector<QRect> runs_;                 // the changed lines of a stretched sprite

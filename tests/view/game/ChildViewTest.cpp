@@ -6,6 +6,7 @@
 #include "CellCentre.h"
 #include "PickCell.h"
 #include "RecordingSoundOutput.h"
+#include "WholeFrame.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,12 +87,9 @@ protected:
     void ExpectPartialFrameIsWhole(int tick) {
         const GameSession& s = view->Session();
         ASSERT_TRUE(view->ComposeFrame());
-        FramePainter whole = view->Painter();
-        whole.Invalidate();
-        SpriteCache fresh = view->Cache();
-        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
-        ASSERT_TRUE(whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English()));
-        ASSERT_EQ(fresh.frameBuffer, view->Cache().frameBuffer)
+        const QImage whole = test::ComposedWhole(*view);
+        ASSERT_FALSE(whole.isNull());
+        ASSERT_EQ(whole, view->Cache().frameBuffer)
             << "tick " << tick << " phase " << static_cast<int>(s.turn.phase);
     }
 

@@ -3,9 +3,9 @@
 #include "BoardText.h"
 #include "CChildView.h"
 #include "CellCentre.h"
-#include "FramePainter.h"
 #include "RecordingSoundOutput.h"
 #include "SettingsSandbox.h"
+#include "WholeFrame.h"
 
 #include <QApplication>
 #include <QTest>
@@ -66,17 +66,14 @@ protected:
         if (s.turn.slideOffset == -1) {
             return expected;
         }
-        FramePainter whole = view->Painter();
-        whole.Invalidate();
-        SpriteCache fresh = view->Cache();
-        fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
-        if (!whole.PaintBoard(s, fresh, view->Scores().BestScore(), ViewStrings::English())) {
+        const QImage whole = ComposedWhole(*view);
+        if (whole.isNull()) {
             return {};
         }
         const PixelPoint o = s.layout.PictureOrigin();
-        for (int y = 0; y < fresh.frameBuffer.height(); ++y) {
-            std::memcpy(expected.scanLine(o.y + y) + o.x * 4, fresh.frameBuffer.constScanLine(y),
-                        fresh.frameBuffer.width() * 4);
+        for (int y = 0; y < whole.height(); ++y) {
+            std::memcpy(expected.scanLine(o.y + y) + o.x * 4, whole.constScanLine(y),
+                        whole.width() * 4);
         }
         return expected;
     }
