@@ -62,11 +62,30 @@ void FrameMemo::Pay(QImage& frame, const Pending& p) {
     }
 }
 
+namespace {
+
+size_t AreaOf(const QRegion& region) {
+    size_t area = 0;
+    for (const QRect& r : region) {
+        area += size_t(r.width()) * size_t(r.height());
+    }
+    return area;
+}
+
+} // namespace
+
 void FrameMemo::Redrawing(const QRegion& region, QImage& frame) {
     const QRect around = region.boundingRect();
     std::erase_if(pending_, [&](Pending& p) {
-        if (p.owed.boundingRect().intersects(around)) {
-            p.owed -= region;
+        if (!p.owed.boundingRect().intersects(around)) {
+            return false;
+        }
+        p.owed -= region;
+        // The next heights of a bounce leave a line or two of each debt; carrying such slivers
+        // from frame to frame costs more region arithmetic than copying them in now.
+        if (!p.owed.isEmpty() && AreaOf(p.owed) <= kPaidAtOnce) {
+            Pay(frame, p);
+            return true;
         }
         return p.owed.isEmpty();
     });

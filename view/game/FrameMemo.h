@@ -124,6 +124,7 @@ private:
         QRegion owed;
     };
     static constexpr size_t kMostPending = 64;
+    static constexpr size_t kPaidAtOnce = 4096; // pixels of a debt copied in when it shrinks
     void Pay(QImage& frame, const Pending& p);
     std::vector<Pending> pending_;
     static constexpr size_t kMostSeen = 4096;
