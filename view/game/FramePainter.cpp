@@ -201,18 +201,24 @@ bool FramePainter::StretchedInPlace(const Item& before, const Item& now) {
 // of it, or where only one of them reaches. A bouncing marble stands on its bottom line, and from
 // one height to the next its lower lines mostly show what they showed.
 QRegion FramePainter::ChangedLines(const Item& before, const Item& now) {
-    const auto line = [](const Item& item, int y) {
-        const QRect& t = item.target;
-        return y < t.top() || y > t.bottom()
-                   ? -1
-                   : SpriteBlender::SourceLine(y - t.top(), t.height(), item.picture->height());
+    // The lines are asked for from the top down, each once.
+    const auto line = [](const QRect& t, SpriteBlender::SourceLines& lines, int y) {
+        if (y < t.top() || y > t.bottom()) {
+            return -1;
+        }
+        const int shown = *lines;
+        ++lines;
+        return shown;
     };
+    SpriteBlender::SourceLines linesBefore(before.target.height(), before.picture->height());
+    SpriteBlender::SourceLines linesNow(now.target.height(), now.picture->height());
     const int top = std::min(before.target.top(), now.target.top());
     const int bottom = std::max(before.target.bottom(), now.target.bottom());
     runs_.clear();
     int run = -1;
     for (int y = top; y <= bottom + 1; ++y) {
-        const bool differs = y <= bottom && line(before, y) != line(now, y);
+        const bool differs =
+            y <= bottom && line(before.target, linesBefore, y) != line(now.target, linesNow, y);
         if (differs && run < 0) {
             run = y;
         } else if (!differs && run >= 0) {

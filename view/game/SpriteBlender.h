@@ -67,6 +67,34 @@ public:
     static int SourceLine(int i, int n, int sourceLength) {
         return static_cast<int>((2 * static_cast<int64_t>(i) + 1) * sourceLength / (2 * n));
     }
+    // The lines SourceLine gives for i = 0, 1, 2 ... in turn, each step without a division: a
+    // marble's lines are walked this way on every frame of a bounce.
+    class SourceLines {
+    public:
+        SourceLines(int n, int sourceLength)
+            : step_(2 * static_cast<int64_t>(sourceLength)), span_(2 * static_cast<int64_t>(n)),
+              rest_(sourceLength) {
+            Carry();
+        }
+        int operator*() const { return line_; }
+        SourceLines& operator++() {
+            rest_ += step_;
+            Carry();
+            return *this;
+        }
+
+    private:
+        void Carry() {
+            while (rest_ >= span_) {
+                rest_ -= span_;
+                ++line_;
+            }
+        }
+        int64_t step_;
+        int64_t span_;
+        int64_t rest_;
+        int line_ = 0;
+    };
     // Whether any pixel of `sprite` is opaque.
     bool HasOpaquePixels(const QImage& sprite);
     // Adds `add` (0..255) to each colour of `n` opaque pixels, each staying at most 255.

@@ -124,6 +124,25 @@ TEST(SpriteBlender, UprightStretchesBlendTheNearestRowsAsTheyAre) {
     }
 }
 
+// Walking a stretch line by line gives the nearest lines the blends take, shrunk or grown, at
+// a marble's size and at the size of a 3840 x 2160 window's marble squashed and stretched.
+TEST(SpriteBlender, SourceLinesWalkTheNearestLines) {
+    std::vector<std::pair<int, int>> stretches;
+    for (int n = 1; n <= 40; ++n) {
+        for (int length = 1; length <= 40; ++length) {
+            stretches.emplace_back(n, length);
+        }
+    }
+    stretches.insert(stretches.end(), {{197, 216}, {238, 216}, {216, 216}, {3, 400}});
+    for (const auto& [n, length] : stretches) {
+        SpriteBlender::SourceLines lines(n, length);
+        for (int i = 0; i < n; ++i, ++lines) {
+            ASSERT_EQ(*lines, SpriteBlender::SourceLine(i, n, length))
+                << "line " << i << " of " << n << " from " << length;
+        }
+    }
+}
+
 // Where a sprite says it covers a row, what lay there before cannot show through: blended over
 // two different frames, the covered pixels come out the same, and they are all there are of
 // the sprite's opaque middle in that row.
