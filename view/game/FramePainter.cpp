@@ -265,8 +265,11 @@ void FramePainter::FindCell(const QImage& mask, CellPos cell, QPoint seed) {
     cellSpans_.clear();
     const int w = mask.width();
     const int h = mask.height();
+    // Every pixel of the cell is looked at a few times: the rows are found without a call each.
+    const uchar* bits = mask.constBits();
+    const qsizetype rowBytes = mask.bytesPerLine();
     const auto open = [&](int x, int y) {
-        return (reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x] & 0xFFFFFF) != kMaskGap;
+        return (reinterpret_cast<const QRgb*>(bits + y * rowBytes)[x] & 0xFFFFFF) != kMaskGap;
     };
     std::unordered_set<int64_t> found; // the first pixel of each run taken
     std::vector<QPoint> next{seed};
