@@ -171,8 +171,13 @@ void FrameMemo::Clear(QImage& frame) {
 }
 
 void FrameMemo::Forget() {
-    entries_.clear();
-    seen_.clear();
+    // Every frame of a move forgets; clearing a table wipes all its buckets, even when empty.
+    if (!entries_.empty()) {
+        entries_.clear();
+    }
+    if (!seen_.empty()) {
+        seen_.clear();
+    }
     pending_.clear();
     head_ = 0;
     wrapped_ = false;

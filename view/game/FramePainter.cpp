@@ -655,7 +655,9 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
             const bool later = memo_.SharesStore() && !UnderTexts(f, firstText, rect);
             if (const std::optional<FrameMemo::Kept> kept =
                     memo_.Restore(*key, c.frameBuffer, later)) {
-                shown_.push_back(*kept);
+                if (later) {
+                    shown_.push_back(*kept);
+                }
                 continue;
             }
         }
@@ -696,11 +698,8 @@ void FramePainter::Compose(const Frame& f, const QRegion& region, SpriteCache& c
             memo_.Keep(std::move(*key), c.frameBuffer);
         }
     }
-    // What the texts and the cursor's mark go over, and what a later copy took the place of,
-    // is shown from the frame.
-    std::erase_if(shown_, [&](const FrameMemo::Kept& kept) {
-        return !memo_.Holds(kept) || UnderTexts(f, firstText, kept.rect);
-    });
+    // What a later copy took the place of is shown from the frame.
+    std::erase_if(shown_, [&](const FrameMemo::Kept& kept) { return !memo_.Holds(kept); });
     for (auto item = firstText; item != f.items.end(); ++item) {
         if (!region.intersects(item->bounds)) {
             continue;

@@ -106,11 +106,6 @@ uint32_t PainterAlpha(int in256ths) {
     return static_cast<uint32_t>(in256ths * 255 >> 8);
 }
 
-// The source index whose pixel lies nearest the centre of destination pixel i of n.
-int Nearest(int i, int n, int sourceLength) {
-    return SpriteBlender::SourceLine(i, n, sourceLength);
-}
-
 } // namespace
 
 void SpriteBlender::OpaqueColumns(const QRect& target, const QImage& sprite, int top, int bottom,
@@ -124,7 +119,7 @@ void SpriteBlender::OpaqueColumns(const QRect& target, const QImage& sprite, int
         // The same source row the blends take: their own row when unstretched, else the nearest.
         const int sy = target.height() == sprite.height()
                            ? y - target.top()
-                           : Nearest(y - target.top(), target.height(), sprite.height());
+                           : SourceLine(y - target.top(), target.height(), sprite.height());
         const Row& row = rows[static_cast<size_t>(sy)];
         spans[static_cast<size_t>(y - top)] = {target.left() + row.opaqueFirst,
                                                target.left() + row.opaqueEnd};
@@ -147,13 +142,13 @@ void SpriteBlender::BlendScaled(QImage& frame, const QRect& target, const QImage
         columns_.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
             columns_[static_cast<size_t>(i)] =
-                Nearest(area.left() - target.left() + i, target.width(), sprite.width());
+                SourceLine(area.left() - target.left() + i, target.width(), sprite.width());
         }
     }
     uchar* const bits = frame.bits();
     const qsizetype stride = frame.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const int sy = Nearest(y - target.top(), target.height(), sprite.height());
+        const int sy = SourceLine(y - target.top(), target.height(), sprite.height());
         const auto* source = reinterpret_cast<const uint32_t*>(sprite.constScanLine(sy));
         const uint32_t* from = source + (area.left() - target.left());
         if (!sameWidth) {

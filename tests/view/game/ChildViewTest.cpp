@@ -332,8 +332,6 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesThroughAPlayedGame) {
     EXPECT_EQ(compared, 2500);
 }
 
-// Nothing moves in Idle until the player does something: the tick must not keep the program
-// awake then, and input must wake it again.
 // A bouncing marble passes the same heights again and again, and its part of the frame is then
 // copied from earlier frames instead of composed: the copies too must be the very frames a whole
 // composition gives, while the pointer lights other cells and the bounce turns.
@@ -355,6 +353,8 @@ TEST_F(ViewTest, ABounceShownAgainFromEarlierFramesEqualsWholeFrames) {
     EXPECT_GT(view->Painter().RectsRestored(), 40) << "the bounce's parts are shown again";
 }
 
+// Nothing moves in Idle until the player does something: the tick must not keep the program
+// awake then, and input must wake it again.
 TEST_F(ViewTest, TickSleepsInIdleAndWakesOnInput) {
     QElapsedTimer real;
     real.start();
