@@ -42,7 +42,7 @@ fuzz:
 	@bash scripts/fuzz.sh $(BUILD)-fuzz
 
 format:
-	find engine view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find engine board view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

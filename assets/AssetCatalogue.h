@@ -1,9 +1,8 @@
 #pragma once
 
-// Resource numbers of every picture and sound the program carries. The generators write
-// each one under these numbers and the view loads them by the same numbers.
-
-#include "Sound.h"
+// Resource numbers of every picture the program carries, and where the resources of every type
+// are found. The generators write each one under these numbers and the view loads them by the
+// same numbers; the sounds are numbered by the game's own list of them (Sound.h of the engine).
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "AssetCatalogue.h"
 #include "GemGeometry.h"
-#include "HalftoneScale.h"
+#include "PictureScale.h"
 #include "ShadowPainter.h"
 
 #include <QImageWriter>
@@ -121,14 +121,14 @@ bool ContactSheet::WriteBoard(const std::string& dir, int boardSize, const Board
         }
     }
     DrawGemFrames(sheet, boardSize);
-    const QImage half = HalftoneScale(board.picture, kDesignWidth / 2, kDesignHeight / 2);
+    const QImage half = AreaAverageScale(board.picture, kDesignWidth / 2, kDesignHeight / 2);
     const QImage crop =
         board.picture.copy(0, kDesignHeight - kCropHeight - 40, kCropWidth, kCropHeight);
     QImage resting = board.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     DrawRestingGems(resting, boardSize);
     return Save(sheet, Name(dir, "board", boardSize)) &&
            Save(resting, Name(dir, "board_resting", boardSize)) &&
-           Save(HalftoneScale(resting, kDesignWidth / 2, kDesignHeight / 2),
+           Save(AreaAverageScale(resting, kDesignWidth / 2, kDesignHeight / 2),
                 Name(dir, "board_resting_half", boardSize)) &&
            Save(half, Name(dir, "board_half", boardSize)) &&
            Save(crop, Name(dir, "board_crop", boardSize));

@@ -1,7 +1,7 @@
 #include "TileModel.h"
 
+#include "CellMask.h"
 #include "GemGeometry.h"
-#include "PickCell.h"
 
 #include <algorithm>
 #include <cmath>

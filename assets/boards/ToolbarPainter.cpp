@@ -1,7 +1,7 @@
 #include "ToolbarPainter.h"
 
 #include "AssetCatalogue.h"
-#include "HalftoneScale.h"
+#include "PictureScale.h"
 
 #include <QFontDatabase>
 #include <QLinearGradient>
@@ -499,7 +499,7 @@ QImage ToolbarPainter::Pictures() const {
         p.scale(kOversample, kOversample);
         (this->*pictures[i])(p);
         p.end();
-        out.drawImage(i * kButton, 0, HalftoneScale(big, kButton, kButton));
+        out.drawImage(i * kButton, 0, AreaAverageScale(big, kButton, kButton));
     }
     out.end();
     return strip;

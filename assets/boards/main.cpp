@@ -3,10 +3,10 @@
 
 #include "AssetCatalogue.h"
 #include "BoardPainter.h"
+#include "CellMask.h"
 #include "ContactSheet.h"
 #include "GemGeometry.h"
 #include "GifWriter.h"
-#include "PickCell.h"
 #include "ShadowPainter.h"
 #include "ToolbarPainter.h"
 

@@ -1,6 +1,7 @@
 #include "CursorMark.h"
 
-#include "PickCell.h"
+#include "CellAnchor.h"
+#include "CellMask.h"
 
 #include <QPainter>
 #include <QPainterPath>

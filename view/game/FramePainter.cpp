@@ -1,8 +1,8 @@
 #include "FramePainter.h"
 
 #include "AssetCatalogue.h"
+#include "CellMask.h"
 #include "GemGeometry.h"
-#include "PickCell.h"
 #include "SpriteBlender.h"
 
 #include <QFontMetrics>

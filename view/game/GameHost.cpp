@@ -1,5 +1,6 @@
 #include "GameHost.h"
 
+#include "CellAnchor.h"
 #include "GameSettings.h"
 #include "PickCell.h"
 #include "SettingsStore.h"

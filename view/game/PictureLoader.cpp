@@ -2,7 +2,7 @@
 
 #include "AssetCatalogue.h"
 #include "BitmapFile.h"
-#include "HalftoneScale.h"
+#include "PictureScale.h"
 #include "ResourceStream.h"
 
 #include <QDir>
@@ -113,7 +113,7 @@ QImage FitPicture(const QImage& decoded, PictureType type, int width, int height
     if (type == PictureType::Bitmap) {
         return NearestScale(decoded, width, height);
     }
-    return HalftoneScale(decoded, width, height);
+    return AreaAverageScale(decoded, width, height);
 }
 
 QImage LoadPicture(int number, PictureType type, int width, int height) {

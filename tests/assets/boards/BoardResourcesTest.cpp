@@ -3,9 +3,8 @@
 
 #include "AssetCatalogue.h"
 #include "BitmapFile.h"
+#include "CellMask.h"
 #include "GemGeometry.h"
-#include "HalftoneScale.h"
-#include "PickCell.h"
 #include "ResourceMasks.h"
 #include "TileModel.h"
 

@@ -1,7 +1,9 @@
-// The cell masks against the board geometry: the highlight, PickCell and the gem placement must
-// all agree on where every cell is, at full size and scaled down as the window shrinks.
+// The cell masks against the board geometry: the highlight, PickCell, the anchor on a cell's tile
+// and the gem placement must all agree on where every cell is, at full size and scaled down as the
+// window shrinks.
 
 #include "AssetCatalogue.h"
+#include "CellAnchor.h"
 #include "GemGeometry.h"
 #include "MaskRegions.h"
 #include "PickCell.h"
@@ -120,6 +122,27 @@ TEST_P(CellMaskAtScale, PickCellNamesTheTileAtEveryPixelOfItsOutline) {
                     ADD_FAILURE() << Where(n, cellOf[region], scale) << " misnamed at (" << p.x()
                                   << ", " << p.y() << ")";
                 }
+            }
+        }
+    }
+}
+
+// Guards the keyboard cursor's mark, which is drawn round the tile found from the anchor: every
+// cell of every board must have one, on the tile under its own gem.
+TEST_P(CellMaskAtScale, EveryCellHasAnAnchorOnItsOwnTile) {
+    const float scale = GetParam();
+    const int width = ResourceMasks::PictureWidth(scale);
+    for (int n = orvi::kMinBoardSize; n <= orvi::kMaxBoardSize; ++n) {
+        const QImage mask = ResourceMasks::At(n, scale);
+        const MaskRegions regions(mask);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const std::optional<QPoint> anchor =
+                    orvi::CellAnchor(mask, n, width, scale, {x, y});
+                ASSERT_TRUE(anchor.has_value()) << Where(n, {x, y}, scale);
+                const QPoint c = GemCentre(Placed(n, {x, y}, scale));
+                EXPECT_EQ(regions.At(anchor->x(), anchor->y()), regions.At(c.x(), c.y()))
+                    << Where(n, {x, y}, scale);
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "MaskRegions.h"
 
-#include "PickCell.h"
+#include "CellMask.h"
 
 #include <vector>
 

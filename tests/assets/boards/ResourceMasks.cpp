@@ -2,7 +2,7 @@
 
 #include "AssetCatalogue.h"
 #include "GemGeometry.h"
-#include "HalftoneScale.h"
+#include "PictureScale.h"
 
 #include <map>
 #include <mutex>
@@ -45,7 +45,7 @@ QImage ResourceMasks::At(int boardSize, float viewScale) {
     if (!mask.isNull()) {
         mask = mask.convertToFormat(QImage::Format_RGB32);
         if (viewScale != 1.0f) {
-            mask = HalftoneScale(mask, PictureWidth(viewScale), PictureHeight(viewScale));
+            mask = AreaAverageScale(mask, PictureWidth(viewScale), PictureHeight(viewScale));
         }
     }
     cache.masks.emplace(key, mask);

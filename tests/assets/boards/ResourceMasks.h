@@ -13,7 +13,7 @@ inline QString ResourceFile(const char* type, int number) {
 }
 
 // The cell masks as the game loads them: decoded from the resources and, for a scale below 1,
-// scaled to the picture size of that scale with the game's half-tone scaling.
+// scaled to the picture size of that scale with the game's area-average scaling.
 class ResourceMasks {
 public:
     // The mask of a board size at a view scale, as 32-bit RGB; null when it is missing.

@@ -4,6 +4,7 @@
 #include "BoardText.h"
 #include "CChildView.h"
 #include "CellCentre.h"
+#include "CellMask.h"
 #include "PickCell.h"
 #include "RecordingSoundOutput.h"
 #include "WholeFrame.h"

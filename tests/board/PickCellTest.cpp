@@ -2,6 +2,8 @@
 
 #include "PickCell.h"
 
+#include "CellMask.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>

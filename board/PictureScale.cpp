@@ -1,4 +1,4 @@
-#include "HalftoneScale.h"
+#include "PictureScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,7 @@ QImage As32Bit(const QImage& src, QImage::Format fallback) {
 
 } // namespace
 
-QImage HalftoneScale(const QImage& src, int width, int height) {
+QImage AreaAverageScale(const QImage& src, int width, int height) {
     if (width < 1 || height < 1 || src.isNull()) {
         return {};
     }

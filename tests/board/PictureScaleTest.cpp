@@ -1,6 +1,6 @@
 // The scaling of the board pictures, masks and bitmaps to the window.
 
-#include "HalftoneScale.h"
+#include "PictureScale.h"
 
 #include <QImage>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using orvi::HalftoneScale;
+using orvi::AreaAverageScale;
 using orvi::NearestScale;
 
 QImage Row(const std::vector<int>& greys, bool vertical = false) {
@@ -44,14 +44,14 @@ constexpr Size kSizes[] = {{1920, 1600, 960, 800}, {1920, 1600, 710, 592}, {1920
 
 // Guards the weights: those of every target pixel must add up to exactly one, or flat areas
 // band and the mask's colours drift.
-TEST(HalftoneScale, KeepsAFlatColourExactAtEverySize) {
+TEST(AreaAverageScale, KeepsAFlatColourExactAtEverySize) {
     for (const Size& s : kSizes) {
         for (const auto& [format, colour] :
              {std::pair{QImage::Format_RGB32, 0xFF8040C0u},
               std::pair{QImage::Format_ARGB32_Premultiplied, 0x80402010u}}) {
             QImage src(s.sw, s.sh, format);
             src.fill(colour);
-            const QImage out = HalftoneScale(src, s.dw, s.dh);
+            const QImage out = AreaAverageScale(src, s.dw, s.dh);
             ASSERT_EQ(out.size(), QSize(s.dw, s.dh));
             EXPECT_EQ(out.format(), format);
             bool same = true;
@@ -68,7 +68,7 @@ TEST(HalftoneScale, KeepsAFlatColourExactAtEverySize) {
 
 // Guards the box filter: each target pixel is the mean of the source area it covers, partial
 // pixels counting by their covered share, rounded to nearest, across and down alike.
-TEST(HalftoneScale, AveragesTheSourceAreaUnderEachTargetPixel) {
+TEST(AreaAverageScale, AveragesTheSourceAreaUnderEachTargetPixel) {
     struct Case {
         std::vector<int> source;
         int size;
@@ -83,26 +83,26 @@ TEST(HalftoneScale, AveragesTheSourceAreaUnderEachTargetPixel) {
         {{0, 200}, 3, {0, 100, 200}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Greys(HalftoneScale(Row(c.source), c.size, 1)), c.expected);
-        EXPECT_EQ(Greys(HalftoneScale(Row(c.source, true), 1, c.size)), c.expected);
+        EXPECT_EQ(Greys(AreaAverageScale(Row(c.source), c.size, 1)), c.expected);
+        EXPECT_EQ(Greys(AreaAverageScale(Row(c.source, true), 1, c.size)), c.expected);
     }
 }
 
 // Guards the mask rule: a target pixel takes the cell colour when at least half its area is
 // cell, and no mixed colour ever appears.
-TEST(HalftoneScale, RoundsMaskPixelsToTheMajorityOfTheirArea) {
+TEST(AreaAverageScale, RoundsMaskPixelsToTheMajorityOfTheirArea) {
     const struct {
         std::vector<int> source;
         int expected;
     } cases[] = {{{1, 1, 1, 0}, 1}, {{1, 0, 0, 0}, 0}, {{1, 1, 0, 0}, 1}, {{0, 1, 1, 0}, 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Greys(HalftoneScale(Row(c.source), 1, 1)), std::vector<int>{c.expected});
+        EXPECT_EQ(Greys(AreaAverageScale(Row(c.source), 1, 1)), std::vector<int>{c.expected});
     }
 }
 
 // Guards the marbles and the shadow scaled into premultiplied slots: averaging must keep every
 // colour channel at or below its alpha.
-TEST(HalftoneScale, KeepsPremultipliedPicturesPremultiplied) {
+TEST(AreaAverageScale, KeepsPremultipliedPicturesPremultiplied) {
     QImage src(97, 61, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < src.height(); ++y) {
         for (int x = 0; x < src.width(); ++x) {
@@ -111,7 +111,7 @@ TEST(HalftoneScale, KeepsPremultipliedPicturesPremultiplied) {
         }
     }
     for (const QSize size : {QSize(40, 30), QSize(13, 70), QSize(200, 120)}) {
-        const QImage out = HalftoneScale(src, size.width(), size.height());
+        const QImage out = AreaAverageScale(src, size.width(), size.height());
         ASSERT_EQ(out.format(), QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < out.height(); ++y) {
             for (int x = 0; x < out.width(); ++x) {
@@ -123,13 +123,13 @@ TEST(HalftoneScale, KeepsPremultipliedPicturesPremultiplied) {
 }
 
 // Guards the minimised window: a zero or negative size gives an empty picture, never a crash.
-TEST(HalftoneScale, GivesNoPictureForAnEmptySize) {
+TEST(AreaAverageScale, GivesNoPictureForAnEmptySize) {
     QImage src(8, 8, QImage::Format_RGB32);
     src.fill(0xFF102030u);
-    EXPECT_TRUE(HalftoneScale(src, 0, 10).isNull());
-    EXPECT_TRUE(HalftoneScale(src, 10, 0).isNull());
-    EXPECT_TRUE(HalftoneScale(src, -3, 5).isNull());
-    EXPECT_TRUE(HalftoneScale(QImage(), 5, 5).isNull());
+    EXPECT_TRUE(AreaAverageScale(src, 0, 10).isNull());
+    EXPECT_TRUE(AreaAverageScale(src, 10, 0).isNull());
+    EXPECT_TRUE(AreaAverageScale(src, -3, 5).isNull());
+    EXPECT_TRUE(AreaAverageScale(QImage(), 5, 5).isNull());
     EXPECT_TRUE(NearestScale(src, 0, 0).isNull());
     EXPECT_TRUE(NearestScale(QImage(), 5, 5).isNull());
 }
