@@ -148,21 +148,15 @@ void ViewCommands::OnLanguage(int index) {
 }
 
 void ViewCommands::OnSoundEffects() {
-    TurnState& turn = view_.Session().turn;
-    if (turn.soundOn) {
-        view_.Host().StopSounds();
-    }
-    turn.soundOn = !turn.soundOn;
-    WriteSoundEffectsOn(turn.soundOn);
+    GameSession& session = view_.Session();
+    session.SetSoundOn(!session.turn.soundOn);
+    WriteSoundEffectsOn(session.turn.soundOn);
 }
 
 void ViewCommands::OnHints() {
-    TurnState& turn = view_.Session().turn;
-    turn.hintsOn = !turn.hintsOn;
-    if (turn.hintsOn) {
-        turn.previewAlpha = 1.0f;
-    }
-    WriteHintsOn(turn.hintsOn);
+    GameSession& session = view_.Session();
+    session.SetHintsOn(!session.turn.hintsOn);
+    WriteHintsOn(session.turn.hintsOn);
     view_.StateChanged();
 }
 

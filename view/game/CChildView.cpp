@@ -83,7 +83,6 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
         [this](const std::string& where) { ShowSetAsideNotice(*this, strings_, where); });
 
     cache_.highlightBrush = QColor(128, 128, 128);
-    Session().board.gameType = GameType::Standard;
     scores_.LoadTables();
     ClearFirstRun();
 }
