@@ -57,10 +57,13 @@ Prompt PromptOf(const lang::LanguageModule& module, int command) {
 CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
     : QMainWindow(parent), app_(*COrviApp::Instance()),
       view_(sound, ModuleViewStrings(app_.Module()), StatusFontFace(app_.LanguageIndex())),
-      commands_(view_, app_) {
+      commands_(view_, app_, scores_) {
     setWindowTitle(app_.Module().String(lang::kFirstTitle).section(u'\n', 0, 0));
     setWindowIcon(app_.Module().Icon());
-    view_.SetLanguageModule(app_.Module());
+    scores_.LoadTables();
+    scores_.SetDialogs(app_.Module(), &view_);
+    view_.SetGameStartHandler([this] { GameStarted(); });
+    view_.SetGameOverHandler([this](int32_t score) { GameEnded(score); });
     setCentralWidget(&view_);
     BuildMenu();
     BuildToolBar();
@@ -93,6 +96,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The best score shown is the current game type's from the first game on.
+void CMainFrame::GameStarted() {
+    scores_.TakeBestScoreOfCurrentType();
+    view_.SetBestScore(scores_.BestScore());
+}
+
+// The view has shown the final board and stopped the tick; the tick stays at rest behind the
+// dialogs until a command starts it.
+void CMainFrame::GameEnded(int32_t score) {
+    scores_.OnGameOver(score);
+    view_.SetBestScore(scores_.BestScore());
 }
 
 void CMainFrame::OnIdle() {

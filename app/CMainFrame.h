@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CChildView.h"
+#include "GameOverFlow.h"
 #include "ToolbarPictures.h"
 #include "ViewCommands.h"
 
@@ -24,7 +25,9 @@ struct MenuItem;
 
 // The main window: the game view in the middle with the keyboard focus, the picture toolbar
 // along the left edge and the status bar with the command prompts along the bottom. Menu and
-// toolbar come from the language module; every command goes to the view first.
+// toolbar come from the language module; every command goes to the view first. The frame
+// owns what a finished game sets off, the scores' tables with it, and hands the view its best
+// score.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
@@ -35,6 +38,8 @@ public:
 
     // The game view in the middle of the window.
     CChildView& View() { return view_; }
+    // The high-score tables and what a finished game sets off.
+    GameOverFlow& Scores() { return scores_; }
     // The handlers of the commands that act on the view.
     ViewCommands& Commands() { return commands_; }
     // The picture toolbar along the left edge.
@@ -62,10 +67,13 @@ private:
     void BuildStatusBar();
     bool OnFrameCommand(int command);
     void OnIdle();
+    void GameStarted();
+    void GameEnded(int32_t score);
     std::optional<CommandUi> OnFrameUpdate(int command) const;
 
     COrviApp& app_;
     CChildView view_;
+    GameOverFlow scores_{view_.Session(), view_.Host()};
     QStatusBar statusBar_;
     QToolBar toolBar_;
     ToolbarPictures pictures_;

@@ -3,6 +3,7 @@
 #include "CChildView.h"
 #include "COrviApp.h"
 #include "CSetupDlg.h"
+#include "GameOverFlow.h"
 #include "GamePresets.h"
 #include "GameSettings.h"
 #include "ModuleIds.h"
@@ -55,7 +56,8 @@ public:
 
 } // namespace
 
-ViewCommands::ViewCommands(CChildView& view, COrviApp& app) : view_(view), app_(app) {}
+ViewCommands::ViewCommands(CChildView& view, COrviApp& app, GameOverFlow& scores)
+    : view_(view), app_(app), scores_(scores) {}
 
 bool ViewCommands::OnCommand(int command) {
     if (IsLanguageCommand(command)) {
@@ -196,7 +198,7 @@ void ViewCommands::OnUndo() {
 
 void ViewCommands::OnHighScores() {
     const TickSuspension suspended(view_);
-    view_.Scores().ShowHighScores();
+    scores_.ShowHighScores();
 }
 
 void ViewCommands::OnAbout() {

@@ -10,13 +10,14 @@ namespace orvi {
 
 class CChildView;
 class COrviApp;
+class GameOverFlow;
 
 // The commands of the menu and the toolbar that act on the game view: every one has its
 // handler and its update rule here. The frame offers each command to this class first.
 class ViewCommands {
 public:
-    // `view` and `app` must outlive the commands.
-    ViewCommands(CChildView& view, COrviApp& app);
+    // `view`, `app` and `scores` must outlive the commands.
+    ViewCommands(CChildView& view, COrviApp& app, GameOverFlow& scores);
 
     // Carries out a command; false when it is none of the view's.
     bool OnCommand(int command);
@@ -45,6 +46,7 @@ private:
 
     CChildView& view_;
     COrviApp& app_;
+    GameOverFlow& scores_;
 };
 
 } // namespace orvi
