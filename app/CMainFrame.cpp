@@ -57,7 +57,7 @@ Prompt PromptOf(const lang::LanguageModule& module, int command) {
 CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
     : QMainWindow(parent), app_(*COrviApp::Instance()),
       view_(sound, ModuleViewStrings(app_.Module()), StatusFontFace(app_.LanguageIndex())),
-      commands_(view_, app_, scores_) {
+      commands_({*this, toolBar_, statusBar_, view_, app_, scores_}) {
     setWindowTitle(app_.Module().String(lang::kFirstTitle).section(u'\n', 0, 0));
     setWindowIcon(app_.Module().Icon());
     scores_.LoadTables();
@@ -199,49 +199,15 @@ void CMainFrame::BuildStatusBar() {
 }
 
 bool CMainFrame::OnCommand(int command) {
-    const bool handled = commands_.OnCommand(command) || OnFrameCommand(command);
+    const bool handled = commands_.OnCommand(command);
     UpdateCommandUi();
     return handled;
 }
 
-bool CMainFrame::OnFrameCommand(int command) {
-    switch (command) {
-    case cmd::kQuit:
-        close();
-        return true;
-    case cmd::kToolbar:
-        toolBar_.setVisible(!toolBar_.isVisible());
-        return true;
-    case cmd::kStatusBar:
-        statusBar_.setVisible(!statusBar_.isVisible());
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<CommandUi> CMainFrame::OnFrameUpdate(int command) const {
-    // Visibility as the window will show it, also before the window is first shown.
-    switch (command) {
-    case cmd::kQuit:
-        return CommandUi::Plain();
-    case cmd::kToolbar:
-        return CommandUi::Check(!toolBar_.isHidden());
-    case cmd::kStatusBar:
-        return CommandUi::Check(!statusBar_.isHidden());
-    default:
-        return std::nullopt;
-    }
-}
-
 void CMainFrame::UpdateCommandUi() {
     for (const auto& [command, action] : actions_) {
-        std::optional<CommandUi> ui = commands_.OnUpdate(command);
-        if (!ui) {
-            ui = OnFrameUpdate(command);
-        }
         // A command nobody handles cannot be chosen, as the framework greys it.
-        const CommandUi state = ui.value_or(CommandUi::Disabled());
+        const CommandUi state = commands_.OnUpdate(command).value_or(CommandUi::Disabled());
         action->setCheckable(state.checkable);
         action->setChecked(state.checked);
         action->setEnabled(state.enabled);
