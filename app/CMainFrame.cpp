@@ -57,10 +57,13 @@ Prompt PromptOf(const lang::LanguageModule& module, int command) {
 CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
     : QMainWindow(parent), app_(*COrviApp::Instance()),
       view_(sound, ModuleViewStrings(app_.Module()), StatusFontFace(app_.LanguageIndex())),
-      commands_(view_, app_) {
+      commands_({*this, toolBar_, statusBar_, view_, app_, scores_}) {
     setWindowTitle(app_.Module().String(lang::kFirstTitle).section(u'\n', 0, 0));
     setWindowIcon(app_.Module().Icon());
-    view_.SetLanguageModule(app_.Module());
+    scores_.LoadTables();
+    scores_.SetDialogs(app_.Module(), &view_);
+    view_.SetGameStartHandler([this] { GameStarted(); });
+    view_.SetGameOverHandler([this](int32_t score) { GameEnded(score); });
     setCentralWidget(&view_);
     BuildMenu();
     BuildToolBar();
@@ -93,6 +96,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The best score shown is the current game type's from the first game on.
+void CMainFrame::GameStarted() {
+    scores_.TakeBestScoreOfCurrentType();
+    view_.SetBestScore(scores_.BestScore());
+}
+
+// The view has shown the final board and stopped the tick; the tick stays at rest behind the
+// dialogs until a command starts it.
+void CMainFrame::GameEnded(int32_t score) {
+    scores_.OnGameOver(score);
+    view_.SetBestScore(scores_.BestScore());
 }
 
 void CMainFrame::OnIdle() {
@@ -183,49 +199,15 @@ void CMainFrame::BuildStatusBar() {
 }
 
 bool CMainFrame::OnCommand(int command) {
-    const bool handled = commands_.OnCommand(command) || OnFrameCommand(command);
+    const bool handled = commands_.OnCommand(command);
     UpdateCommandUi();
     return handled;
 }
 
-bool CMainFrame::OnFrameCommand(int command) {
-    switch (command) {
-    case cmd::kQuit:
-        close();
-        return true;
-    case cmd::kToolbar:
-        toolBar_.setVisible(!toolBar_.isVisible());
-        return true;
-    case cmd::kStatusBar:
-        statusBar_.setVisible(!statusBar_.isVisible());
-        return true;
-    default:
-        return false;
-    }
-}
-
-std::optional<CommandUi> CMainFrame::OnFrameUpdate(int command) const {
-    // Visibility as the window will show it, also before the window is first shown.
-    switch (command) {
-    case cmd::kQuit:
-        return CommandUi::Plain();
-    case cmd::kToolbar:
-        return CommandUi::Check(!toolBar_.isHidden());
-    case cmd::kStatusBar:
-        return CommandUi::Check(!statusBar_.isHidden());
-    default:
-        return std::nullopt;
-    }
-}
-
 void CMainFrame::UpdateCommandUi() {
     for (const auto& [command, action] : actions_) {
-        std::optional<CommandUi> ui = commands_.OnUpdate(command);
-        if (!ui) {
-            ui = OnFrameUpdate(command);
-        }
         // A command nobody handles cannot be chosen, as the framework greys it.
-        const CommandUi state = ui.value_or(CommandUi::Disabled());
+        const CommandUi state = commands_.OnUpdate(command).value_or(CommandUi::Disabled());
         action->setCheckable(state.checkable);
         action->setChecked(state.checked);
         action->setEnabled(state.enabled);

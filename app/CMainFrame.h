@@ -1,8 +1,9 @@
 #pragma once
 
 #include "CChildView.h"
+#include "CommandSet.h"
+#include "GameOverFlow.h"
 #include "ToolbarPictures.h"
-#include "ViewCommands.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,7 +25,9 @@ struct MenuItem;
 
 // The main window: the game view in the middle with the keyboard focus, the picture toolbar
 // along the left edge and the status bar with the command prompts along the bottom. Menu and
-// toolbar come from the language module; every command goes to the view first.
+// toolbar come from the language module, every command from the one command set. The frame
+// owns what a finished game sets off, the scores' tables with it, and hands the view its best
+// score.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
@@ -35,14 +38,16 @@ public:
 
     // The game view in the middle of the window.
     CChildView& View() { return view_; }
-    // The handlers of the commands that act on the view.
-    ViewCommands& Commands() { return commands_; }
+    // The high-score tables and what a finished game sets off.
+    GameOverFlow& Scores() { return scores_; }
+    // Every command of the menu and the toolbar.
+    CommandSet& Commands() { return commands_; }
     // The picture toolbar along the left edge.
     QToolBar& ToolBar() { return toolBar_; }
     // The action that sends a command from the menu and the toolbar; null when neither has it.
     QAction* Action(int command) const;
 
-    // Carries out a command as the menu and the toolbar do: the view first, then the frame.
+    // Carries out a command as the menu and the toolbar do.
     bool OnCommand(int command);
     // Brings every command's check mark and enabling up to date with the game.
     void UpdateCommandUi();
@@ -60,16 +65,17 @@ private:
     void BuildMenu();
     void BuildToolBar();
     void BuildStatusBar();
-    bool OnFrameCommand(int command);
     void OnIdle();
-    std::optional<CommandUi> OnFrameUpdate(int command) const;
+    void GameStarted();
+    void GameEnded(int32_t score);
 
     COrviApp& app_;
     CChildView view_;
+    GameOverFlow scores_{view_.Session(), view_.Host()};
     QStatusBar statusBar_;
     QToolBar toolBar_;
     ToolbarPictures pictures_;
-    ViewCommands commands_;
+    CommandSet commands_;
     QLabel idleText_;
     std::map<int, QAction*> actions_;
     bool commandsStale_ = true;

@@ -382,6 +382,20 @@ void GameSession::Undo() {
     Play(Sound::Undo);
 }
 
+void GameSession::SetSoundOn(bool on) {
+    if (turn.soundOn && !on) {
+        outside_.StopSounds();
+    }
+    turn.soundOn = on;
+}
+
+void GameSession::SetHintsOn(bool on) {
+    turn.hintsOn = on;
+    if (on) {
+        turn.previewAlpha = 1.0f;
+    }
+}
+
 void GameSession::RefreshPreview() {
     turn.preview.clear();
     for (const int32_t q : board.queue) {
@@ -543,6 +557,16 @@ SaveResult GameSession::SaveProgress() {
 
 bool GameSession::SaveOnExit() {
     return SaveProgress().done;
+}
+
+void GameSession::SetClientSize(int32_t cx, int32_t cy) {
+    layout.SetClientSize(cx, cy);
+}
+
+void GameSession::PlaceUnshownBoard(int32_t pictureHeight) {
+    if (turn.slideOffset == -1) {
+        turn.slideOffset = pictureHeight;
+    }
 }
 
 void GameSession::RelayoutGems() {

@@ -46,6 +46,10 @@ public:
     void Undo();
     // Whether the undo command can act now.
     bool CanUndo() const;
+    // Sound on or off; switched off, the sound playing stops at once.
+    void SetSoundOn(bool on);
+    // Hints on or off; switched on, the preview of the next gems shows at once, fully.
+    void SetHintsOn(bool on);
     // The preview shows the queue as it is now.
     void RefreshPreview();
     // Whether the next gems are shown at all.
@@ -78,6 +82,11 @@ public:
     // The same, when the program ends; true when it was done.
     bool SaveOnExit();
 
+    // The client area is now `cx` by `cy`: the layout's scale and picture size follow it.
+    void SetClientSize(int32_t cx, int32_t cy);
+    // The pictures of the layout are ready, the board's `pictureHeight` high: a board not yet
+    // shown waits that far below its place, to slide in from there.
+    void PlaceUnshownBoard(int32_t pictureHeight);
     // Places every record and every screen waypoint again after the layout changed.
     void RelayoutGems();
     GemAnimator Animator();

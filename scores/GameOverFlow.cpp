@@ -6,7 +6,7 @@
 
 namespace orvi {
 
-GameOverFlow::GameOverFlow(GameSession& session, GameOutside& outside)
+GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
     : session_(session), outside_(outside) {}
 
 void GameOverFlow::LoadTables() {

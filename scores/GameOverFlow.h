@@ -22,7 +22,7 @@ class LanguageModule;
 class GameOverFlow {
 public:
     // `session` and `outside` must outlive the flow.
-    GameOverFlow(GameSession& session, GameOutside& outside);
+    GameOverFlow(const GameSession& session, GameOutside& outside);
 
     // Reads the six tables from the settings file.
     void LoadTables();
@@ -51,7 +51,7 @@ public:
 private:
     void ShowHighScores(int score, const QString& name);
 
-    GameSession& session_;
+    const GameSession& session_;
     GameOutside& outside_;
     HighScoreTables tables_;
     int bestScore_ = 0;

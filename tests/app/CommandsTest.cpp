@@ -260,6 +260,25 @@ TEST_F(AppTest, AboutShowsDialog100WithTheTickAtRest) {
     EXPECT_TRUE(View().TickTimerRunning());
 }
 
+// The options dialog of a custom game rests the tick as the other dialogs do; cancelled, it
+// leaves the game as it was and the tick runs on.
+TEST_F(AppTest, CustomGameOpensTheOptionsWithTheTickAtRest) {
+    StartProgram();
+    RunToFirstMove();
+    const GameParameters before = Session().board.params;
+    bool shown = false;
+    const DialogAnswer options([&](QWidget* dialog) {
+        shown = true;
+        EXPECT_FALSE(View().TickTimerRunning());
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    frame->OnCommand(cmd::kCustomGame);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(View().TickTimerRunning());
+    EXPECT_EQ(Session().turn.phase, TurnPhase::Idle);
+    EXPECT_EQ(Session().board.params, before);
+}
+
 // The high-score command opens the module's dialog 102 with the tick at rest, and the tick runs
 // again once it is closed.
 TEST_F(AppTest, HighScoresOpenTheTablesWithTheTickAtRest) {

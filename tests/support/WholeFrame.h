@@ -15,8 +15,7 @@ inline QImage ComposedWhole(CChildView& view) {
     whole.Invalidate();
     SpriteCache fresh = view.Cache();
     fresh.frameBuffer = QImage(fresh.frameBuffer.size(), QImage::Format_RGB32);
-    if (!whole.PaintBoard(view.Session(), fresh, view.Scores().BestScore(),
-                          ViewStrings::English())) {
+    if (!whole.PaintBoard(view.Session(), fresh, view.BestScore(), ViewStrings::English())) {
         return {};
     }
     return fresh.frameBuffer;

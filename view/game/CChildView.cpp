@@ -83,8 +83,6 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
         [this](const std::string& where) { ShowSetAsideNotice(*this, strings_, where); });
 
     cache_.highlightBrush = QColor(128, 128, 128);
-    Session().board.gameType = GameType::Standard;
-    scores_.LoadTables();
     ClearFirstRun();
 }
 
@@ -110,7 +108,9 @@ void CChildView::OnViewSize(int cx, int cy) {
     if (cx > 0 && cy > 0 && !started_) {
         started_ = true;
         Session().StartGame();
-        scores_.TakeBestScoreOfCurrentType();
+        if (gameStarted_) {
+            gameStarted_();
+        }
         if (cx != layout.clientWidth || cy != layout.clientHeight) {
             host_.RebuildViewAssets(cx, cy, false);
         }
@@ -132,8 +132,7 @@ std::optional<QRegion> CChildView::Compose() {
     if (screen_) {
         screen_->BeforeDrawing();
     }
-    std::optional<QRegion> changed =
-        painter_.PaintBoard(Session(), cache_, scores_.BestScore(), strings_);
+    std::optional<QRegion> changed = painter_.PaintBoard(Session(), cache_, bestScore_, strings_);
     shownFromMemoFresh_ = true;
     if (changed && !changed->isEmpty()) {
         ++framesComposed_;
@@ -383,7 +382,9 @@ void CChildView::GameEnded(int32_t score) {
     frameStale_ = true;
     repaint();
     StopTickTimer();
-    scores_.OnGameOver(score);
+    if (gameOver_) {
+        gameOver_(score);
+    }
 }
 
 } // namespace orvi

@@ -2,7 +2,6 @@
 
 #include "FramePainter.h"
 #include "GameHost.h"
-#include "GameOverFlow.h"
 #include "GameSession.h"
 #include "KeyCursor.h"
 #include "SpriteCache.h"
@@ -20,8 +19,8 @@ namespace orvi {
 class SoundOutput;
 
 // The game view: the widget that shows the game and takes the pointer. The game's outside
-// lives in its host, the tick in its driver and the scores in the game-over flow; the view
-// owns them all for the whole run.
+// lives in its host and the tick in its driver; the view owns them for the whole run. What a
+// finished game sets off, and the best score it shows, are the program's.
 class CChildView final : public QWidget {
     Q_OBJECT
 
@@ -39,10 +38,17 @@ public:
     const KeyCursor& Cursor() const { return cursor_; }
     GameHost& Host() { return host_; }
     const SpriteCache& Cache() const { return cache_; }
-    GameOverFlow& Scores() { return scores_; }
-    // The module the game-over and high-score dialogs are built from; until it is set a finished
-    // game only plays its music. The module must outlive the view or the next call.
-    void SetLanguageModule(const lang::LanguageModule& module) { scores_.SetDialogs(module, this); }
+    // What runs once the first game has started, when its game type is known.
+    void SetGameStartHandler(std::function<void()> handler) { gameStarted_ = std::move(handler); }
+    // What runs when a game ends, with its score: its final board is on screen and the tick has
+    // stopped by then.
+    void SetGameOverHandler(std::function<void(int32_t)> handler) {
+        gameOver_ = std::move(handler);
+    }
+    // The best score of the current game type, which the status text shows from the next frame
+    // composed on.
+    void SetBestScore(int score) { bestScore_ = score; }
+    int BestScore() const { return bestScore_; }
 
     // Starts the periodic tick if it is stopped; stops it if it runs.
     void StartTickTimer() { ticks_.Start(); }
@@ -101,7 +107,9 @@ private:
     static constexpr size_t kKeptBytes = size_t(32) << 20;
     bool shownFromMemoFresh_ = false; // what the painter kept belongs to the last frame composed
     GameHost host_;
-    GameOverFlow scores_{host_.Session(), host_};
+    std::function<void()> gameStarted_;
+    std::function<void(int32_t)> gameOver_;
+    int bestScore_ = 0;
     FramePainter painter_;
     TickDriver ticks_;
     KeyCursor cursor_{host_.Session()};

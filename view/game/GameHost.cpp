@@ -62,19 +62,17 @@ void GameHost::GameOver(int32_t score) {
 }
 
 void GameHost::RebuildViewAssets(int32_t cx, int32_t cy, bool force) {
-    ViewLayout& layout = session_.layout;
+    const ViewLayout& layout = session_.layout;
     if (!force && cx == layout.clientWidth && cy == layout.clientHeight) {
         return;
     }
-    layout.SetClientSize(cx, cy);
+    session_.SetClientSize(cx, cy);
     if (!cache_.Rebuild(layout.pictureWidth, layout.pictureHeight, layout.viewScale,
                         session_.board.params.boardSize, fontFace_) &&
         fontError_) {
         fontError_();
     }
-    if (session_.turn.slideOffset == -1) {
-        session_.turn.slideOffset = cache_.background.height();
-    }
+    session_.PlaceUnshownBoard(cache_.background.height());
     session_.RelayoutGems();
     if (rebuilt_) {
         rebuilt_();

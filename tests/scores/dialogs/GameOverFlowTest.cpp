@@ -1,17 +1,18 @@
-// The end of a game through the game view: a game is played to its end and the flow that
-// follows is driven through the real dialogs, as the player would answer them.
+// The end of a game: a game is played to its end, headless, and the flow that follows is
+// driven through the real dialogs, as the player would answer them.
+
+#include "GameOverFlow.h"
 
 #include "BoardText.h"
-#include "CChildView.h"
-#include "CellCentre.h"
 #include "DialogDriver.h"
 #include "GameSettings.h"
 #include "LanguageModule.h"
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
-#include "RecordingSoundOutput.h"
+#include "RecordingOutside.h"
 #include "SettingsSandbox.h"
 #include "SoapPeer.h"
+#include "TempFolder.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -32,7 +33,7 @@ namespace {
 using lang::LanguageModule;
 using test::ControlOf;
 using test::DialogDriver;
-using test::RecordingSoundOutput;
+using test::RecordingOutside;
 
 constexpr int kTickMs = 16;
 constexpr GameType kType = GameType::Standard;
@@ -63,18 +64,18 @@ protected:
         ASSERT_TRUE(module.Load(QStringLiteral("OrviENU"), ModuleFolders()))
             << module.Error().toStdString();
         sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPublishingKey=k3y\n");
-        view = std::make_unique<CChildView>(sound, ViewStrings::English(),
-                                            StatusFontFace(Language::English));
-        view->SetClock([this] { return clockMs; });
-        view->SetLanguageModule(module);
-        view->Scores().SetServiceEndpoint(NobodyListening());
-        view->resize(960, 800);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->OnViewSize(960, 800);
+        outside.savePath = folder.File("Orvi.sav");
+        outside.session = &session;
+        session.SetClientSize(960, 800);
+        flow.LoadTables();
+        flow.SetDialogs(module, nullptr);
+        flow.SetServiceEndpoint(NobodyListening());
+        // As the program starts a game: the best score follows the game type it turns out to be.
+        session.StartGame();
+        session.PlaceUnshownBoard(session.layout.pictureHeight);
+        flow.TakeBestScoreOfCurrentType();
         RunUntil(TurnPhase::Idle);
     }
-    void TearDown() override { view.reset(); }
 
     static ServiceEndpoint NobodyListening() {
         QTcpServer server;
@@ -86,34 +87,35 @@ protected:
     }
 
     void RunUntil(TurnPhase phase) {
-        for (int i = 0; i < 4000 && view->Session().turn.phase != phase; ++i) {
-            clockMs += kTickMs;
-            view->Session().Tick();
+        for (int i = 0; i < 4000 && session.turn.phase != phase; ++i) {
+            outside.now += kTickMs;
+            session.Tick();
         }
-        ASSERT_EQ(view->Session().turn.phase, phase);
+        ASSERT_EQ(session.turn.phase, phase);
     }
 
-    QPoint CentreOf(CellPos c) { return test::CellCentre(view->Session(), c); }
-
     // Fills the board but for three holes and makes the last move, which ends the game with
-    // `score` once its gems have dropped.
+    // `score` once its gems have dropped; the end is handed to the flow, as the program does.
     void PlayToTheEnd(int score) {
-        test::LayOutSession(view->Session(), test::StripedRows());
-        view->Session().board.jokers = 0;
-        view->Session().board.score = score;
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({1, 0}));
-        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({0, 0}));
-        ASSERT_EQ(view->Session().turn.phase, TurnPhase::GemMoving);
+        test::LayOutSession(session, test::StripedRows());
+        session.board.jokers = 0;
+        session.board.score = score;
+        session.ActivateCell({1, 0});
+        session.ActivateCell({0, 0});
+        ASSERT_EQ(session.turn.phase, TurnPhase::GemMoving);
+        outside.gameOvers.clear();
         RunUntil(TurnPhase::GameOver);
+        ASSERT_EQ(outside.gameOvers, std::vector<int32_t>{score});
+        flow.OnGameOver(score);
     }
 
     // The ending music asked for, each as (sound, looping).
-    std::vector<RecordingSoundOutput::Call> EndingMusic() const {
-        std::vector<RecordingSoundOutput::Call> music;
-        for (const RecordingSoundOutput::Call& call : sound.Calls()) {
-            if (!call.stop &&
-                (call.sound == Sound::GameOverWon || call.sound == Sound::GameOverLost)) {
-                music.push_back(call);
+    std::vector<std::pair<Sound, bool>> EndingMusic() const {
+        std::vector<std::pair<Sound, bool>> music;
+        for (size_t i = 0; i < outside.sounds.size(); ++i) {
+            const Sound s = outside.sounds[i];
+            if (s == Sound::GameOverWon || s == Sound::GameOverLost) {
+                music.emplace_back(s, outside.loops[i]);
             }
         }
         return music;
@@ -125,19 +127,18 @@ protected:
             QLineEdit* edit = ControlOf<QLineEdit>(modal, lang::kNameEdit);
             ASSERT_NE(edit, nullptr) << "the name dialog comes first";
             offered = edit->text();
-            framesAtFirstDialog = view->FramesComposed();
             edit->setText(name);
             modal.findChild<QDialogButtonBox*>()->button(button)->click();
         };
     }
 
     test::SettingsSandbox sandbox;
+    test::TempFolder folder{"game-over"};
     LanguageModule module;
-    RecordingSoundOutput sound;
-    std::unique_ptr<CChildView> view;
-    int64_t clockMs = 0;
+    RecordingOutside outside;
+    GameSession session{outside};
+    GameOverFlow flow{session, outside};
     QString offered;
-    int framesAtFirstDialog = -1;
 };
 
 // One way a game can end, and how the player answers the name dialog if it opens.
@@ -152,17 +153,15 @@ class EndingTest : public GameOverFlowTest, public ::testing::WithParamInterface
 
 } // namespace
 
-// Breaks if a finished game does not show its final board before any dialog, leaves the tick
-// running, plays the wrong music or plays it with the sound off, asks for a name without a
-// place in the table, or if the name, the table, the settings file, the best score or the
-// high-score dialog do not follow the player's answer.
+// Breaks if a finished game plays the wrong music or plays it with the sound off, asks for a
+// name without a place in the table, or if the name, the table, the settings file, the best
+// score or the high-score dialog do not follow the player's answer.
 TEST_P(EndingTest, FollowsTheScoreAndThePlayersAnswer) {
     const Ending& e = GetParam();
     const bool ranks = e.answer.has_value();
     const bool confirmed = ranks && *e.answer == QDialogButtonBox::Ok;
-    view->Session().turn.soundOn = e.soundOn;
-    view->Scores().SetBestScore(123);
-    const int framesBefore = view->FramesComposed();
+    session.SetSoundOn(e.soundOn);
+    flow.SetBestScore(123);
     std::optional<Opened> opened;
     DialogDriver driver;
     if (ranks) {
@@ -175,26 +174,21 @@ TEST_P(EndingTest, FollowsTheScoreAndThePlayersAnswer) {
 
     EXPECT_EQ(driver.Unexpected(), 0);
     EXPECT_EQ(driver.StepsLeft(), 0U);
-    EXPECT_FALSE(view->TickTimerRunning());
-    view->resize(900, 760);
-    EXPECT_FALSE(view->TickAwake()) << "resizing does not bring the board back to life";
-    std::vector<RecordingSoundOutput::Call> music;
+    std::vector<std::pair<Sound, bool>> music;
     if (e.soundOn) {
-        music.push_back(
-            RecordingSoundOutput::Play(ranks ? Sound::GameOverWon : Sound::GameOverLost, true));
+        music.emplace_back(ranks ? Sound::GameOverWon : Sound::GameOverLost, true);
     }
     EXPECT_EQ(EndingMusic(), music);
 
-    const HighScoreTable& table = TableOf(view->Scores().Tables(), kType);
+    const HighScoreTable& table = TableOf(flow.Tables(), kType);
     const QString settings = QString::fromUtf8(sandbox.ReadSettingsFile().value_or(""));
     if (!ranks) {
         EXPECT_FALSE(opened.has_value());
-        EXPECT_EQ(view->Scores().BestScore(), 123) << "untouched without dialogs";
+        EXPECT_EQ(flow.BestScore(), 123) << "untouched without dialogs";
         EXPECT_EQ(table[0].score, 0);
         EXPECT_FALSE(settings.contains(QStringLiteral("[Player11]")));
         return;
     }
-    EXPECT_GT(framesAtFirstDialog, framesBefore) << "the final board is painted first";
     EXPECT_EQ(offered, QStringLiteral("Bo")) << "the name last entered is offered";
     ASSERT_TRUE(opened.has_value());
     EXPECT_TRUE(opened->local);
@@ -207,13 +201,13 @@ TEST_P(EndingTest, FollowsTheScoreAndThePlayersAnswer) {
         EXPECT_TRUE(settings.contains(QStringLiteral("[Player11]\nName=Ann\nScore=77\nGameType=1")))
             << settings.toStdString();
         EXPECT_TRUE(settings.contains(QStringLiteral("LastPlayer=Ann")));
-        EXPECT_EQ(view->Scores().BestScore(), e.score);
+        EXPECT_EQ(flow.BestScore(), e.score);
     } else {
         EXPECT_EQ(table[0].score, 0);
         EXPECT_EQ(opened->firstLine, (QStringList{"1", "", "0"}));
         EXPECT_FALSE(settings.contains(QStringLiteral("Ann")));
         EXPECT_TRUE(settings.contains(QStringLiteral("LastPlayer=Bo")));
-        EXPECT_EQ(view->Scores().BestScore(), 0) << "the best of the table";
+        EXPECT_EQ(flow.BestScore(), 0) << "the best of the table";
     }
 }
 
@@ -237,7 +231,7 @@ TEST_F(GameOverFlowTest, AFinishedGameIsPublishedAndReadBackUnderItsName) {
         WriteLastPlayerName(QStringLiteral("Bo"));
         test::SoapPeer peer(R"({"1": [{"Name": "Zed", "HighScore": 900}]})");
         ASSERT_TRUE(peer.Started()) << peer.Trouble().constData();
-        view->Scores().SetServiceEndpoint(peer.Endpoint());
+        flow.SetServiceEndpoint(peer.Endpoint());
         QStringList online;
         QString label;
         DialogDriver driver;
@@ -251,7 +245,7 @@ TEST_F(GameOverFlowTest, AFinishedGameIsPublishedAndReadBackUnderItsName) {
             label = ControlOf<QPushButton>(modal, lang::kPublishButton)->text();
             qobject_cast<QDialog*>(&modal)->reject();
         });
-        view->Session().RequestNewGame();
+        session.RequestNewGame();
         RunUntil(TurnPhase::Idle);
         PlayToTheEnd(77);
         EXPECT_EQ(driver.StepsLeft(), 0U);

@@ -1,0 +1,254 @@
+#include "CommandSet.h"
+
+#include "CChildView.h"
+#include "COrviApp.h"
+#include "CSetupDlg.h"
+#include "GameOverFlow.h"
+#include "GamePresets.h"
+#include "GameSettings.h"
+#include "ModuleIds.h"
+#include "TickSuspension.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <iterator>
+
+namespace orvi {
+
+namespace cmd = lang::cmd;
+
+namespace {
+
+// Keeps the wait cursor up for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The addresses the build may give the page commands; empty means the page shipped with the
+// language module.
+struct BuildPage {
+    int command;
+    const char* address;
+};
+
+constexpr BuildPage kBuildPages[] = {
+    {cmd::kManual, ORVI_MANUAL_URL},
+    {cmd::kWebSite, ORVI_WEB_SITE_URL},
+    {cmd::kPictureCredits, ORVI_PICTURE_CREDITS_URL},
+    {cmd::kMusicCredits, ORVI_MUSIC_CREDITS_URL},
+};
+
+QUrl PageAddress(const lang::LanguageModule& module, int command) {
+    for (const BuildPage& page : kBuildPages) {
+        if (page.command == command && *page.address != '\0') {
+            return QUrl(QString::fromUtf8(page.address));
+        }
+    }
+    return module.PageUrl(command);
+}
+
+void ShowAbout(const CommandTargets& on) {
+    if (const std::unique_ptr<QDialog> about =
+            on.app.Module().LoadDialog(lang::kAboutDialog, &on.view)) {
+        about->exec();
+    }
+}
+
+// --- actions ---
+
+void NewGame(const CommandTargets& on, int) {
+    on.view.Session().RequestNewGame();
+    on.view.StartTickTimer();
+    on.view.StateChanged();
+}
+
+void StartGameOf(const CommandTargets& on, const GameParameters& parameters) {
+    on.view.Session().ApplyGameParameters(parameters);
+    NewGame(on, 0);
+}
+
+void StartPreset(const CommandTargets& on, int command) {
+    if (const std::optional<GamePreset> preset = PresetOfCommand(command)) {
+        StartGameOf(on, preset->Parameters(on.view.Session().board.params.jokerStep));
+    }
+}
+
+void CustomGame(const CommandTargets& on, int) {
+    const GameParameters current = on.view.Session().board.params;
+    CSetupDlg dialog(on.app.Module());
+    dialog.SetFrom(current);
+    if (dialog.DoModal(&on.view)) {
+        StartGameOf(on, dialog.Chosen(current.jokerStep));
+    }
+}
+
+// The module in use stays until the next start; the note says so.
+void ChooseLanguage(const CommandTargets& on, int command) {
+    const Language language = LanguageFromStored(command - cmd::kEnglish);
+    on.app.SetLanguageIndex(language);
+    WriteLanguage(language);
+    QMessageBox note(QMessageBox::NoIcon, QApplication::applicationName(),
+                     on.app.Module().String(lang::kLanguageNote), QMessageBox::Ok, &on.view);
+    note.exec();
+}
+
+void SwitchSound(const CommandTargets& on, int) {
+    GameSession& session = on.view.Session();
+    session.SetSoundOn(!session.turn.soundOn);
+    WriteSoundEffectsOn(session.turn.soundOn);
+}
+
+void SwitchHints(const CommandTargets& on, int) {
+    GameSession& session = on.view.Session();
+    session.SetHintsOn(!session.turn.hintsOn);
+    WriteHintsOn(session.turn.hintsOn);
+    on.view.StateChanged();
+}
+
+void Undo(const CommandTargets& on, int) {
+    on.view.Session().Undo();
+    on.view.StateChanged();
+}
+
+void OpenPage(const CommandTargets& on, int command) {
+    const QUrl address = PageAddress(on.app.Module(), command);
+    if (address.isValid()) {
+        QDesktopServices::openUrl(address);
+    }
+}
+
+void ShowHighScores(const CommandTargets& on, int) {
+    on.scores.ShowHighScores();
+}
+
+void About(const CommandTargets& on, int) {
+    ShowAbout(on);
+}
+
+void Quit(const CommandTargets& on, int) {
+    on.window.close();
+}
+
+void SwitchToolBar(const CommandTargets& on, int) {
+    on.toolBar.setVisible(!on.toolBar.isVisible());
+}
+
+void SwitchStatusBar(const CommandTargets& on, int) {
+    on.statusBar.setVisible(!on.statusBar.isVisible());
+}
+
+// --- check marks and enabling ---
+
+CommandUi Plain(const CommandTargets&, int) {
+    return CommandUi::Plain();
+}
+
+CommandUi LanguageCheck(const CommandTargets& on, int command) {
+    return CommandUi::Check(static_cast<int>(on.app.LanguageIndex()) == command - cmd::kEnglish);
+}
+
+CommandUi PresetCheck(const CommandTargets& on, int command) {
+    const std::optional<GamePreset> preset = PresetOfCommand(command);
+    return CommandUi::Check(preset && on.view.Session().board.gameType == preset->type);
+}
+
+CommandUi CustomCheck(const CommandTargets& on, int) {
+    return CommandUi::Check(on.view.Session().board.gameType == GameType::Custom);
+}
+
+CommandUi SoundCheck(const CommandTargets& on, int) {
+    return CommandUi::Check(on.view.Session().turn.soundOn);
+}
+
+// A hard game has no hints, whatever the setting.
+CommandUi HintsCheck(const CommandTargets& on, int) {
+    const GameSession& session = on.view.Session();
+    return CommandUi::Check(session.turn.hintsOn && session.board.gameType != GameType::Hard);
+}
+
+CommandUi UndoEnabled(const CommandTargets& on, int) {
+    return CommandUi{on.view.Session().CanUndo(), false, false};
+}
+
+// Visibility as the window will show it, also before the window is first shown.
+CommandUi ToolBarCheck(const CommandTargets& on, int) {
+    return CommandUi::Check(!on.toolBar.isHidden());
+}
+
+CommandUi StatusBarCheck(const CommandTargets& on, int) {
+    return CommandUi::Check(!on.statusBar.isHidden());
+}
+
+// Every command the program carries out.
+constexpr CommandRow kRows[] = {
+    {cmd::kNewGame, NewGame, Plain, false},
+    {cmd::kSixKindsGame, StartPreset, PresetCheck, false},
+    {cmd::kStandardGame, StartPreset, PresetCheck, false},
+    {cmd::kHardGame, StartPreset, PresetCheck, false},
+    {cmd::kSmallGame, StartPreset, PresetCheck, false},
+    {cmd::kLargeGame, StartPreset, PresetCheck, false},
+    {cmd::kCustomGame, CustomGame, CustomCheck, true},
+    {cmd::kUndo, Undo, UndoEnabled, false},
+    {cmd::kHighScores, ShowHighScores, Plain, true},
+    {cmd::kSound, SwitchSound, SoundCheck, false},
+    {cmd::kHints, SwitchHints, HintsCheck, false},
+    {cmd::kEnglish, ChooseLanguage, LanguageCheck, false},
+    {cmd::kGerman, ChooseLanguage, LanguageCheck, false},
+    {cmd::kRussian, ChooseLanguage, LanguageCheck, false},
+    {cmd::kManual, OpenPage, Plain, true},
+    {cmd::kWebSite, OpenPage, Plain, true},
+    {cmd::kPictureCredits, OpenPage, Plain, true},
+    {cmd::kMusicCredits, OpenPage, Plain, true},
+    {cmd::kAbout, About, Plain, true},
+    {cmd::kQuit, Quit, Plain, false},
+    {cmd::kToolbar, SwitchToolBar, ToolBarCheck, false},
+    {cmd::kStatusBar, SwitchStatusBar, StatusBarCheck, false},
+};
+
+const CommandRow* RowOf(int command) {
+    const auto row = std::find_if(std::begin(kRows), std::end(kRows),
+                                  [command](const CommandRow& r) { return r.command == command; });
+    return row == std::end(kRows) ? nullptr : row;
+}
+
+} // namespace
+
+bool CommandSet::OnCommand(int command) {
+    const CommandRow* row = RowOf(command);
+    if (row == nullptr) {
+        return false;
+    }
+    if (row->suspendsTick) {
+        const TickSuspension suspended(on_.view);
+        row->action(on_, command);
+    } else {
+        row->action(on_, command);
+    }
+    return true;
+}
+
+std::optional<CommandUi> CommandSet::OnUpdate(int command) const {
+    const CommandRow* row = RowOf(command);
+    if (row == nullptr) {
+        return std::nullopt;
+    }
+    return row->ui(on_, command);
+}
+
+void CommandSet::OnStartMessage() {
+    const WaitCursor wait;
+    if (IsFirstRun()) {
+        ShowAbout(on_);
+    }
+    on_.view.window()->setWindowTitle(on_.app.Module().String(lang::kWindowTitle));
+}
+
+} // namespace orvi
