@@ -11,7 +11,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <set>
 
 using namespace orvi;
@@ -99,8 +101,8 @@ TEST_F(AppTest, ALanguageCommandMovesTheCheckAtOnceAndTellsOfTheNextStart) {
     StartProgram();
     QString note;
     bool iconless = false;
-    const DialogAnswer noteBox([&](QWidget* box) {
-        auto* message = qobject_cast<QMessageBox*>(box);
+    const DialogDriver noteBox([&](QWidget& box) {
+        auto* message = qobject_cast<QMessageBox*>(&box);
         ASSERT_NE(message, nullptr);
         note = message->text();
         iconless = message->icon() == QMessageBox::NoIcon;
@@ -249,11 +251,11 @@ TEST_F(AppTest, PageCommandsOpenTheShippedPagesWithTheTickAtRest) {
 TEST_F(AppTest, AboutShowsDialog100WithTheTickAtRest) {
     StartProgram();
     bool shown = false;
-    const DialogAnswer aboutBox([&](QWidget* about) {
+    const DialogDriver aboutBox([&](QWidget& about) {
         shown = true;
         EXPECT_FALSE(View().TickTimerRunning());
-        EXPECT_NE(about->findChild<QLabel*>("icon"), nullptr) << "the module's About box";
-        static_cast<QDialog*>(about)->accept();
+        EXPECT_NE(about.findChild<QLabel*>("icon"), nullptr) << "the module's About box";
+        static_cast<QDialog&>(about).accept();
     });
     frame->OnCommand(cmd::kAbout);
     EXPECT_TRUE(shown);
@@ -266,11 +268,11 @@ TEST_F(AppTest, HighScoresOpenTheTablesWithTheTickAtRest) {
     StartProgram();
     EXPECT_TRUE(ActionOf(cmd::kHighScores).isEnabled());
     bool shown = false;
-    const DialogAnswer tables([&](QWidget* dialog) {
+    const DialogDriver tables([&](QWidget& dialog) {
         shown = true;
         EXPECT_FALSE(View().TickTimerRunning());
-        EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("1001")), nullptr) << "the list";
-        static_cast<QDialog*>(dialog)->reject();
+        EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("1001")), nullptr) << "the list";
+        static_cast<QDialog&>(dialog).reject();
     });
     frame->OnCommand(cmd::kHighScores);
     EXPECT_TRUE(shown);
