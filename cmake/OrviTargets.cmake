@@ -42,14 +42,16 @@ set(ORVI_SANITIZED_TEST_ENVIRONMENT
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
 
 # orvi_add_test_suite(NAME PREFIX prefix SOURCES ... LINKS ... [DEFINITIONS ...] [ENVIRONMENT ...]
-#                     [PROPERTIES name value ...] [OPTIONS ...] [SANITIZED] [NO_PRETTY_VALUES])
+#                     [PROPERTIES name value ...] [OPTIONS ...] [SANITIZED] [NO_PRETTY_VALUES]
+#                     [UNDISCOVERED])
 # A Google Test program on the one test main (tests/support/TestMain.cpp) whose cases are
 # registered as "<prefix>.<case>"; SANITIZED runs the same cases once more against the
 # sanitized twins of its links, as "<prefix>-sanitized.<case>", when ORVI_SANITIZED_TESTS is on.
 # PROPERTIES are further test properties of every case, such as a fixture they need; OPTIONS
-# are further compile options.
+# are further compile options. UNDISCOVERED builds the program alone, for tests of the caller
+# that run it whole, such as on a virtual display the listing at build time would not have.
 function(orvi_add_test_suite name)
-  cmake_parse_arguments(ARG "SANITIZED;NO_PRETTY_VALUES" "PREFIX"
+  cmake_parse_arguments(ARG "SANITIZED;NO_PRETTY_VALUES;UNDISCOVERED" "PREFIX"
                         "SOURCES;LINKS;DEFINITIONS;ENVIRONMENT;PROPERTIES;OPTIONS" ${ARGN})
   set(discovery DISCOVERY_TIMEOUT 60)
   if(ARG_NO_PRETTY_VALUES)
@@ -59,6 +61,9 @@ function(orvi_add_test_suite name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orvi_test_main)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  if(ARG_UNDISCOVERED)
+    return()
+  endif()
   set(env_property)
   if(ARG_ENVIRONMENT)
     set(env_property PROPERTIES ${ARG_PROPERTIES} ENVIRONMENT "${ARG_ENVIRONMENT}")
