@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz clean format scores-server
+.PHONY: all deps configure build run test test-san bench fuzz clean format scores-server
 
 all: build
 
@@ -29,6 +29,13 @@ scores-server: deps configure
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The headless libraries and their suites once more, built with the address and
+# undefined-behaviour sanitizers in a folder of their own; only what those suites run is built.
+test-san: deps
+	cmake -S . -B $(BUILD)-san -G Ninja -DORVI_SANITIZED_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-san -j $(JOBS) --target sanitized_tests
+	cd $(BUILD)-san && ctest --output-on-failure -j $(JOBS) -L sanitized
+
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVI_BENCH=ON -DORVI_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
@@ -45,4 +52,4 @@ format:
 	find engine board view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz

@@ -2,40 +2,17 @@
 
 #include "CMainFrame.h"
 #include "COrviApp.h"
+#include "DialogDriver.h"
 #include "GameSettings.h"
 #include "RecordingSoundOutput.h"
 #include "SettingsSandbox.h"
 
 #include <QApplication>
 #include <QSettings>
-#include <QTimer>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace orvi::test {
-
-// Answers the next modal dialog that comes up while it lives: `answer` gets the dialog and must
-// close it. The dialog's own loop runs the answer; a dialog that never came is no answer left
-// behind for a later test.
-class DialogAnswer {
-public:
-    explicit DialogAnswer(std::function<void(QWidget*)> answer) : answer_(std::move(answer)) {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                poll_.stop();
-                answer_(modal);
-            }
-        });
-        poll_.start(5);
-    }
-    DialogAnswer(const DialogAnswer&) = delete;
-    DialogAnswer& operator=(const DialogAnswer&) = delete;
-
-private:
-    std::function<void(QWidget*)> answer_;
-    QTimer poll_;
-};
 
 // A started program in a home of its own: settings and profile as the test prepares them, the
 // module of the stored language, the frame with its view shown on the offscreen screen, and

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvi;
 using namespace orvi::test;
@@ -33,14 +34,14 @@ TEST_P(FirstStart, TheChooserStoresTheChosenLanguageAndItsModuleIsLoaded) {
     const int index = GetParam();
     QString title;
     QStringList texts;
-    const DialogAnswer chooser([&](QWidget* chooser) {
-        title = chooser->windowTitle();
+    const DialogDriver chooser([&](QWidget& chooser) {
+        title = chooser.windowTitle();
         for (int i = 0; i < 3; ++i) {
-            texts << ChooserButton(chooser, i)->text();
+            texts << ChooserButton(&chooser, i)->text();
         }
-        EXPECT_TRUE(ChooserButton(chooser, 0)->isDefault());
-        EXPECT_FALSE(chooser->windowFlags() & Qt::WindowCloseButtonHint) << "no close box";
-        ChooserButton(chooser, index)->click();
+        EXPECT_TRUE(ChooserButton(&chooser, 0)->isDefault());
+        EXPECT_FALSE(chooser.windowFlags() & Qt::WindowCloseButtonHint) << "no close box";
+        ChooserButton(&chooser, index)->click();
     });
     ASSERT_TRUE(App().InitInstance());
     EXPECT_EQ(title, "Orvi 3D");
@@ -62,7 +63,7 @@ TEST_P(FirstStart, TheChooserStoresTheChosenLanguageAndItsModuleIsLoaded) {
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, FirstStart, ::testing::Values(0, 1, 2));
 
 TEST_F(AppTest, EscapeInTheChooserWritesNothingAndStartsInEnglish) {
-    const DialogAnswer escape([](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    const DialogDriver escape([](QWidget& chooser) { QTest::keyClick(&chooser, Qt::Key_Escape); });
     ASSERT_TRUE(App().InitInstance());
     EXPECT_FALSE(sandbox_.ReadSettingsFile().has_value()) << "nothing was written";
     EXPECT_EQ(App().Module().Name(), "OrviENU");
@@ -92,12 +93,12 @@ TEST_F(AppTest, AMissingModuleStopsTheStartAndSaysWhich) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile::copy(ModuleFolder() + "/OrviENU.rcc", folder.filePath("OrviENU.rcc")));
     App().SetModuleFolders({folder.path()});
-    const DialogAnswer german([](QWidget* chooser) { ChooserButton(chooser, 1)->click(); });
+    DialogDriver chooser([](QWidget& chooser) { ChooserButton(&chooser, 1)->click(); });
     EXPECT_FALSE(App().InitInstance());
     EXPECT_TRUE(App().StartFailure().contains("OrviDEU")) << App().StartFailure().toStdString();
     EXPECT_TRUE(IsFirstRun());
     WriteLanguage(Language::English);
-    const DialogAnswer escape([](QWidget* chooser) { QTest::keyClick(chooser, Qt::Key_Escape); });
+    chooser.Then([](QWidget& chooser) { QTest::keyClick(&chooser, Qt::Key_Escape); });
     EXPECT_TRUE(App().InitInstance()) << "the module that is there still loads";
 }
 
@@ -116,9 +117,9 @@ TEST_F(AppTest, TheStartMessageShowsTheAboutBoxWhileTheFirstRunIsNotRecorded) {
     EXPECT_FALSE(IsFirstRun());
     WriteProfileInt("Cfg", "fft", 1);
     bool shown = false;
-    const DialogAnswer aboutBox([&](QWidget* about) {
-        shown = about->findChild<QLabel*>("icon") != nullptr;
-        static_cast<QDialog*>(about)->reject();
+    const DialogDriver aboutBox([&](QWidget& about) {
+        shown = about.findChild<QLabel*>("icon") != nullptr;
+        static_cast<QDialog&>(about).reject();
     });
     frame->SendStartMessage();
     EXPECT_TRUE(shown) << "the module's About box";

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "BoardText.h"
 #include "CellCentre.h"
+#include "DialogDriver.h"
 #include "ModuleIds.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
-#include <optional>
 
 using namespace orvi;
 using namespace orvi::test;
@@ -90,24 +90,28 @@ TEST_P(GameOverTest, TheFinalBoardComesFirstAndTheViewShowsTheBestThatFollows) {
     const int framesBefore = View().FramesComposed();
     int framesAtFirstDialog = -1;
     int dialogs = 0;
-    std::optional<DialogAnswer> tables;
-    const DialogAnswer name([&](QWidget* modal) {
-        ++dialogs;
-        framesAtFirstDialog = View().FramesComposed();
-        EXPECT_FALSE(View().TickTimerRunning()) << "no tick behind the dialogs";
-        auto* edit = modal->findChild<QLineEdit*>(QString::number(lang::kNameEdit));
-        ASSERT_NE(edit, nullptr) << "the name dialog comes first";
-        edit->setText(QStringLiteral("Ann"));
-        tables.emplace([&](QWidget* next) {
-            ++dialogs;
-            static_cast<QDialog*>(next)->reject();
-        });
-        modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
+    DialogDriver dialogsOfTheEnd;
+    if (e.ranks) {
+        dialogsOfTheEnd
+            .Then([&](QWidget& modal) {
+                ++dialogs;
+                framesAtFirstDialog = View().FramesComposed();
+                EXPECT_FALSE(View().TickTimerRunning()) << "no tick behind the dialogs";
+                auto* edit = modal.findChild<QLineEdit*>(QString::number(lang::kNameEdit));
+                ASSERT_NE(edit, nullptr) << "the name dialog comes first";
+                edit->setText(QStringLiteral("Ann"));
+                modal.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            })
+            .Then([&](QWidget& next) {
+                ++dialogs;
+                static_cast<QDialog&>(next).reject();
+            });
+    }
     sound.Clear();
     PlayToTheEnd(e.score);
 
     EXPECT_EQ(dialogs, e.ranks ? 2 : 0);
+    EXPECT_EQ(dialogsOfTheEnd.Unexpected(), 0) << "no dialog for a score that does not rank";
     EXPECT_FALSE(View().TickTimerRunning());
     frame->resize(1000, 860);
     QApplication::processEvents();

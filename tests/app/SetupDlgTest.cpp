@@ -66,10 +66,10 @@ void Press(QWidget* dialog, QDialogButtonBox::StandardButton which) {
 TEST_F(AppTest, TheOptionsDialogOpensOnTheCurrentGame) {
     StartProgram();
     Choice shown{};
-    const DialogAnswer cancel([&](QWidget* dialog) {
+    const DialogDriver cancel([&](QWidget& dialog) {
         EXPECT_FALSE(View().TickTimerRunning());
-        shown = Selected(dialog);
-        Press(dialog, QDialogButtonBox::Cancel);
+        shown = Selected(&dialog);
+        Press(&dialog, QDialogButtonBox::Cancel);
     });
     frame->OnCommand(cmd::kCustomGame);
     EXPECT_EQ(shown.boardSize, 9);
@@ -98,9 +98,9 @@ TEST_F(AppTest, OkStartsTheGameTheChosenValuesMake) {
     for (const Case& c : cases) {
         frame->OnCommand(c.startWith);
         RunToFirstMove();
-        const DialogAnswer ok([&](QWidget* dialog) {
-            Select(dialog, c.choice);
-            Press(dialog, QDialogButtonBox::Ok);
+        const DialogDriver ok([&](QWidget& dialog) {
+            Select(&dialog, c.choice);
+            Press(&dialog, QDialogButtonBox::Ok);
         });
         frame->OnCommand(cmd::kCustomGame);
         EXPECT_EQ(Session().board.gameType, c.type) << c.choice.boardSize;
@@ -121,9 +121,9 @@ TEST_F(AppTest, CancelLeavesGameAndSettingsAsTheyWere) {
     frame->OnCommand(cmd::kSmallGame);
     RunToFirstMove();
     const QByteArray settings = sandbox_.ReadSettingsFile().value_or("");
-    const DialogAnswer cancel([&](QWidget* dialog) {
-        Select(dialog, {12, 9, 4, 1});
-        Press(dialog, QDialogButtonBox::Cancel);
+    const DialogDriver cancel([&](QWidget& dialog) {
+        Select(&dialog, {12, 9, 4, 1});
+        Press(&dialog, QDialogButtonBox::Cancel);
     });
     frame->OnCommand(cmd::kCustomGame);
     EXPECT_EQ(Session().turn.phase, TurnPhase::Idle);

@@ -1,12 +1,12 @@
 #include "PlayerTestSupport.h"
 #include "SoundPlayer.h"
 #include "SoundServer.h"
+#include "TestRun.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <optional>
-#include <string_view>
+#include <memory>
 
 // The player on a real sound server with a null sink: samples flow, effects run out, loops
 // go on, and the stream is closed again after a silence. Skipped where no server can start.
@@ -18,7 +18,7 @@ namespace {
 using test::TestBank;
 using test::WaitUntil;
 
-// Set once by main, before any test runs.
+// Set once before any test runs.
 bool& ServerRunning() {
     static bool running = false;
     return running;
@@ -88,29 +88,22 @@ TEST_F(SoundDevice, ClosesTheStreamAfterAStopAndOpensItForTheNextSound) {
 
 namespace {
 
-bool ListsTestsOnly(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]).starts_with("--gtest_list_tests")) {
-            return true;
-        }
-    }
-    return false;
-}
+using orvi::test::TestRun;
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // The server must be known before the sound system first looks for one; listing the
-    // tests needs none.
-    std::optional<orvi::test::SoundServer> server;
-    if (!ListsTestsOnly(argc, argv)) {
-        server.emplace();
-        orvi::ServerRunning() = server->IsRunning();
+// The server must be known before the sound system first looks for one; listing the tests
+// needs none.
+TestRun::Keep StartServer(int&, char**) {
+    if (GTEST_FLAG_GET(list_tests)) {
+        return nullptr;
     }
+    auto server = std::make_shared<orvi::test::SoundServer>();
+    orvi::ServerRunning() = server->IsRunning();
     if (orvi::ServerRunning()) {
         qputenv("PULSE_SERVER", server->Address().toLocal8Bit());
     }
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return server;
 }
+
+const TestRun kRun{StartServer, TestRun::Application<QCoreApplication>()};
+
+} // namespace

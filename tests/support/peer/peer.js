@@ -1,5 +1,5 @@
-// A stand-in for the online high-score service, built on the `soap` package from the WSDL beside
-// this file, so the game's client is checked against a SOAP implementation that is not our own.
+// A stand-in for the online high-score service, built on the `soap` package from the service's
+// own WSDL, so the game's client is checked against a SOAP implementation that is not our own.
 //
 //   node peer.js --wsdl FILE --namespace URI --path /Orvi3DWebService.asmx [--seed JSON]
 //

@@ -17,6 +17,10 @@ DialogDriver::DialogDriver() {
     QTimer::singleShot(kPollMs, &context_, [this] { Poll(); });
 }
 
+DialogDriver::DialogDriver(Step first) : DialogDriver() {
+    Then(std::move(first));
+}
+
 DialogDriver::~DialogDriver() = default;
 
 DialogDriver& DialogDriver::Then(Step step) {

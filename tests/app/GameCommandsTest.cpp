@@ -1,5 +1,6 @@
-// Every command of the menu and the toolbar: what it does, what it writes, and the check mark
-// and enabling the menu shows for it as the game goes on.
+// The commands of the menu and the toolbar: what each does and what it writes, the check marks
+// and enabling the menu shows for them as the game goes on, and the pages, About box and tables
+// they open with the tick at rest.
 #include "AppFixture.h"
 #include "BoardText.h"
 #include "GamePresets.h"
@@ -8,11 +9,9 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QTest>
-#include <QToolButton>
-#include <set>
+#include <QTimer>
+#include <functional>
 
 using namespace orvi;
 using namespace orvi::test;
@@ -44,16 +43,6 @@ public Q_SLOTS:
 private:
     std::function<void()> onOpen_;
 };
-
-// Every command a menu of the module sends.
-void MenuCommands(const std::vector<lang::MenuItem>& items, std::set<int>& out) {
-    for (const lang::MenuItem& item : items) {
-        if (item.kind == lang::MenuItem::Kind::Command) {
-            out.insert(item.command);
-        }
-        MenuCommands(item.items, out);
-    }
-}
 
 } // namespace
 
@@ -99,8 +88,8 @@ TEST_F(AppTest, ALanguageCommandMovesTheCheckAtOnceAndTellsOfTheNextStart) {
     StartProgram();
     QString note;
     bool iconless = false;
-    const DialogAnswer noteBox([&](QWidget* box) {
-        auto* message = qobject_cast<QMessageBox*>(box);
+    const DialogDriver noteBox([&](QWidget& box) {
+        auto* message = qobject_cast<QMessageBox*>(&box);
         ASSERT_NE(message, nullptr);
         note = message->text();
         iconless = message->icon() == QMessageBox::NoIcon;
@@ -249,11 +238,11 @@ TEST_F(AppTest, PageCommandsOpenTheShippedPagesWithTheTickAtRest) {
 TEST_F(AppTest, AboutShowsDialog100WithTheTickAtRest) {
     StartProgram();
     bool shown = false;
-    const DialogAnswer aboutBox([&](QWidget* about) {
+    const DialogDriver aboutBox([&](QWidget& about) {
         shown = true;
         EXPECT_FALSE(View().TickTimerRunning());
-        EXPECT_NE(about->findChild<QLabel*>("icon"), nullptr) << "the module's About box";
-        static_cast<QDialog*>(about)->accept();
+        EXPECT_NE(about.findChild<QLabel*>("icon"), nullptr) << "the module's About box";
+        static_cast<QDialog&>(about).accept();
     });
     frame->OnCommand(cmd::kAbout);
     EXPECT_TRUE(shown);
@@ -267,10 +256,10 @@ TEST_F(AppTest, CustomGameOpensTheOptionsWithTheTickAtRest) {
     RunToFirstMove();
     const GameParameters before = Session().board.params;
     bool shown = false;
-    const DialogAnswer options([&](QWidget* dialog) {
+    const DialogDriver options([&](QWidget& dialog) {
         shown = true;
         EXPECT_FALSE(View().TickTimerRunning());
-        static_cast<QDialog*>(dialog)->reject();
+        static_cast<QDialog&>(dialog).reject();
     });
     frame->OnCommand(cmd::kCustomGame);
     EXPECT_TRUE(shown);
@@ -285,102 +274,15 @@ TEST_F(AppTest, HighScoresOpenTheTablesWithTheTickAtRest) {
     StartProgram();
     EXPECT_TRUE(ActionOf(cmd::kHighScores).isEnabled());
     bool shown = false;
-    const DialogAnswer tables([&](QWidget* dialog) {
+    const DialogDriver tables([&](QWidget& dialog) {
         shown = true;
         EXPECT_FALSE(View().TickTimerRunning());
-        EXPECT_NE(dialog->findChild<QWidget*>(QStringLiteral("1001")), nullptr) << "the list";
-        static_cast<QDialog*>(dialog)->reject();
+        EXPECT_NE(dialog.findChild<QWidget*>(QStringLiteral("1001")), nullptr) << "the list";
+        static_cast<QDialog&>(dialog).reject();
     });
     frame->OnCommand(cmd::kHighScores);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(View().TickTimerRunning());
 }
 
-// The game's keys are the menu's: F2 starts a game from the view, whatever has the keyboard.
-TEST_F(AppTest, TheMenuKeysReachTheCommandsFromTheView) {
-    StartProgram();
-    EXPECT_TRUE(ActionOf(cmd::kNewGame).shortcuts().contains(QKeySequence(Qt::Key_F2)));
-    EXPECT_TRUE(ActionOf(cmd::kNewGame).shortcuts().contains(QKeySequence::New));
-    EXPECT_TRUE(ActionOf(cmd::kUndo).shortcuts().contains(QKeySequence::Undo));
-    EXPECT_TRUE(ActionOf(cmd::kManual).shortcuts().contains(QKeySequence(Qt::Key_F1)));
-    EXPECT_TRUE(ActionOf(cmd::kQuit).shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    RunToFirstMove();
-    QTest::keyClick(&View(), Qt::Key_F2);
-    EXPECT_EQ(Session().turn.phase, TurnPhase::FlyOut);
-}
-
-TEST_F(AppTest, ToolbarAndStatusBarCommandsShowAndHideThemWithTheirChecks) {
-    StartProgram();
-    for (const int command : {cmd::kToolbar, cmd::kStatusBar}) {
-        EXPECT_TRUE(ActionOf(command).isChecked());
-        frame->OnCommand(command);
-        EXPECT_FALSE(ActionOf(command).isChecked());
-        frame->OnCommand(command);
-        EXPECT_TRUE(ActionOf(command).isChecked());
-    }
-    EXPECT_TRUE(frame->ToolBar().isVisible());
-    EXPECT_TRUE(frame->statusBar()->isVisible());
-}
-
-// The status bar reads the idle text, and a command's prompt while one is pointed at.
-TEST_F(AppTest, TheStatusBarShowsTheIdleTextAndTheCommandPrompts) {
-    StartProgram();
-    const QLabel* idle = frame->statusBar()->findChild<QLabel*>();
-    ASSERT_NE(idle, nullptr);
-    EXPECT_EQ(idle->text(), App().Module().String(lang::kIdlePrompt));
-    QAction& newGame = ActionOf(cmd::kNewGame);
-    newGame.showStatusText(frame.get());
-    EXPECT_EQ(frame->statusBar()->currentMessage(),
-              App().Module().String(cmd::kNewGame).section('\n', 0, 0));
-    EXPECT_EQ(newGame.toolTip(), App().Module().String(cmd::kNewGame).section('\n', 1));
-}
-
-// Seven picture buttons in the module's order, drawn with see-through edges: no black key
-// colour shows on the toolbar, enabled or disabled.
-TEST_F(AppTest, TheToolbarShowsTheSevenPicturesCleanly) {
-    StartProgram();
-    const lang::ToolbarLayout& layout = App().Module().Toolbar();
-    const QList<QAction*> buttons = frame->ToolBar().actions();
-    ASSERT_EQ(buttons.size(), 7);
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(buttons[i], frame->Action(layout.commands[i]));
-        EXPECT_FALSE(buttons[i]->icon().isNull());
-    }
-    EXPECT_EQ(frame->ToolBar().iconSize(), QSize(64, 64));
-    frame->UpdateCommandUi();
-    ASSERT_FALSE(frame->Action(cmd::kUndo)->isEnabled()) << "one button drawn disabled";
-    const QImage shot = frame->ToolBar().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int black = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            black += (shot.pixel(x, y) & 0xFFFFFF) == 0;
-        }
-    }
-    EXPECT_EQ(black, 0);
-}
-
-class EveryLanguage : public AppTest, public ::testing::WithParamInterface<int> {};
-
-// Every item of every module's menu and toolbar is a command the program handles.
-TEST_P(EveryLanguage, EveryMenuItemAndToolbarButtonHasItsCommand) {
-    StartProgram(LanguageFromStored(GetParam()));
-    std::set<int> commands;
-    MenuCommands(App().Module().Menu(), commands);
-    for (const int command : App().Module().Toolbar().commands) {
-        commands.insert(command);
-    }
-    EXPECT_EQ(commands.size(), cmd::kAll.size());
-    RunToFirstMove();
-    for (const int command : commands) {
-        const bool shownDisabled = command == cmd::kUndo;
-        EXPECT_EQ(ActionOf(command).isEnabled(), !shownDisabled) << "command " << command;
-        EXPECT_FALSE(ActionOf(command).statusTip().isEmpty()) << "command " << command;
-    }
-    EXPECT_EQ(frame->menuBar()->actions().size(), static_cast<int>(App().Module().Menu().size()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Modules, EveryLanguage, ::testing::Values(0, 1, 2));
-
-#include "CommandsTest.moc"
+#include "GameCommandsTest.moc"

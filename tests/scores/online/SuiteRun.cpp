@@ -1,7 +1,7 @@
-// The test programs' entry: the client waits in a local event loop, which needs an application.
+// The client waits in a local event loop, which needs an application.
+#include "TestRun.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 
 // When a call is cut short (a redirect loop, a dropped connection), Qt Network leaves pieces of
 // the request it is still tearing down in queued events that the program ends before
@@ -11,8 +11,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libQt6Network.so\nleak:libQt6Core.so\n";
 }
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+namespace {
+
+const orvi::test::TestRun kRun{orvi::test::TestRun::Application<QCoreApplication>()};
+
+} // namespace

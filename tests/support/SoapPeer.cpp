@@ -27,11 +27,10 @@ SoapPeer::SoapPeer(const QByteArray& seed) {
     node_.setProcessEnvironment(environment);
     node_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const ServiceEndpoint build = DefaultServiceEndpoint();
-    node_.start(node,
-                {QStringLiteral(ORVI_PEER_DIR "/peer.js"), QStringLiteral("--wsdl"),
-                 QStringLiteral(ORVI_PEER_DIR "/Orvi3DWebService.wsdl"),
-                 QStringLiteral("--namespace"), build.serviceNamespace, QStringLiteral("--path"),
-                 build.address.path(), QStringLiteral("--seed"), QString::fromUtf8(seed)});
+    node_.start(node, {QStringLiteral(ORVI_PEER_SCRIPT), QStringLiteral("--wsdl"),
+                       QStringLiteral(ORVI_PEER_WSDL), QStringLiteral("--namespace"),
+                       build.serviceNamespace, QStringLiteral("--path"), build.address.path(),
+                       QStringLiteral("--seed"), QString::fromUtf8(seed)});
     QByteArray line;
     if (!ReadLine(line) || !line.startsWith(kListening)) {
         trouble_ = "the peer did not start: " + line;

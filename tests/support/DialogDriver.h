@@ -18,6 +18,8 @@ public:
     using Step = std::function<void(QWidget& modal)>;
 
     DialogDriver();
+    // A driver whose plan starts with `first`.
+    explicit DialogDriver(Step first);
     ~DialogDriver();
     DialogDriver(const DialogDriver&) = delete;
     DialogDriver& operator=(const DialogDriver&) = delete;
