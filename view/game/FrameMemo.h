@@ -95,6 +95,8 @@ public:
     void Redrawing(const QRegion& region, QImage& frame);
     // Copies what `frame` still lacks of the rectangles restored later into it.
     void Settle(QImage& frame);
+    // Whether the frame lacks any of the rectangles restored later.
+    bool Owes() const { return !pending_.empty(); }
     // Lets go of everything kept, once `frame` has all it lacked.
     void Clear(QImage& frame);
     // Lets go of everything kept, for a frame that is composed whole next.

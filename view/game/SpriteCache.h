@@ -25,9 +25,14 @@ struct SpriteCache {
     // painting them needs no constant-opacity pass.
     std::array<QImage, kGridSide> restingShadows;
     std::array<QImage, kLookCount> previewPictures;
+    // What the painter paints the frames into; read the frame through the painter, which hands
+    // it out whole (FramePainter::Frame).
     QImage frameBuffer;
     // Makes the frame buffer for a size; unset, a plain picture in the process's memory.
     std::function<QImage(QSize)> newFrame;
+    // Waits, when set, until whoever reads the frame buffer from outside is done with it, so
+    // that it may be drawn into again.
+    std::function<void()> beforeDrawing;
     std::optional<QFont> statusFont;
     QColor highlightBrush;
 

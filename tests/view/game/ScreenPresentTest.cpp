@@ -4,6 +4,7 @@
 #include "CChildView.h"
 #include "CellCentre.h"
 #include "RecordingSoundOutput.h"
+#include "Screen.h"
 #include "SettingsSandbox.h"
 #include "WholeFrame.h"
 
@@ -28,7 +29,8 @@ protected:
         view = new CChildView(sound, ViewStrings::English(), StatusFontFace(Language::English),
                               window_.get());
         view->SetClock([this] { return clockMs; });
-        ASSERT_TRUE(view->PresentsOnItsOwn()) << "an X server that takes the frames as they are";
+        ASSERT_EQ(view->Output().Way(), "straight to the X server")
+            << "an X server that takes the frames as they are";
         window_->resize(kWidth, kHeight);
         view->setGeometry(0, 0, kWidth, kHeight);
         window_->show();
@@ -39,7 +41,7 @@ protected:
 
     // The view's window as the server holds it.
     QImage OnScreen() {
-        view->WaitForScreen();
+        view->Output().Wait();
         xcb_connection_t* c =
             qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         const auto window = static_cast<xcb_window_t>(view->winId());
@@ -57,8 +59,8 @@ protected:
     }
 
     // What the view should show: the frame composed whole from the game as it stands, in its
-    // place, black around it. The view's own frame buffer is not read: a part of a frame shown
-    // again from where it was kept reaches it only when it is needed.
+    // place, black around it. The view's own frame is not read: asked for, it would first take
+    // in the parts shown again from where they were kept, which the screen reads from there.
     QImage Expected() {
         QImage expected(kWidth, kHeight, QImage::Format_RGB32);
         expected.fill(Qt::black);

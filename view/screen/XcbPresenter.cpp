@@ -275,7 +275,7 @@ void XcbPresenter::BeforeWritingStore() {
 }
 
 void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
-                           const QRegion& region, const std::vector<FrameMemo::Kept>& stored) {
+                           const QRegion& region, const std::vector<Screen::StoredPart>& stored) {
     QRegion inside = region & frame.rect();
     if (inside.isEmpty() || frame.format() != QImage::Format_RGB32 || gc_ == 0) {
         return;
@@ -285,8 +285,9 @@ void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
     if (store_ && !stored.empty()) {
         QRegion fromStore;
         for (const QRect& r : inside) {
-            const auto kept = std::find_if(stored.begin(), stored.end(),
-                                           [&](const FrameMemo::Kept& k) { return k.rect == r; });
+            const auto kept =
+                std::find_if(stored.begin(), stored.end(),
+                             [&](const Screen::StoredPart& k) { return k.rect == r; });
             if (kept == stored.end()) {
                 continue;
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FrameMemo.h"
+#include "Screen.h"
 
 #include <QImage>
 #include <QPoint>
@@ -49,7 +49,7 @@ public:
     // lies at `origin`. The rectangles of the region named in `stored` are read by the server
     // from the keeping store, where they lie as in the frame.
     void Present(uint32_t window, const QImage& frame, QPoint origin, const QRegion& region,
-                 const std::vector<FrameMemo::Kept>& stored = {});
+                 const std::vector<Screen::StoredPart>& stored = {});
     // Paints `region` of `window` black.
     void FillBlack(uint32_t window, const QRegion& region);
     // Sends what is queued to the server.
