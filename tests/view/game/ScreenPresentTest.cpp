@@ -26,6 +26,7 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_ = std::make_unique<QWidget>();
+        window_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
         view = new CChildView(sound, ViewStrings::English(), StatusFontFace(Language::English),
                               window_.get());
         view->SetClock([this] { return clockMs; });
@@ -129,6 +130,16 @@ protected:
     std::unique_ptr<QWidget> window_;
     CChildView* view = nullptr;
     int64_t clockMs = 0;
+    bool translucent_ = false;
+};
+
+// A window with an alpha channel, whose pixels the server does not keep as the frames lie.
+class TranslucentScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        translucent_ = true;
+        ScreenTest::SetUp();
+    }
 };
 
 // The start slides and flies whole frames in; then marbles bounce, travel, vanish and drop,
@@ -189,6 +200,17 @@ TEST_F(ScreenTest, AnUncoveredBoardIsShownAgain) {
     }
     ASSERT_NO_FATAL_FAILURE(CoverAndUncover());
     ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(200));
+}
+
+// The X server's way refuses such a window: the frames go through the toolkit's painting from
+// the first, and the screen still shows every one of them whole.
+TEST_F(TranslucentScreenTest, ARefusedWindowShowsEveryFrameThroughTheToolkit) {
+    for (int tick = 0; tick < 150; ++tick) {
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
+    }
+    EXPECT_EQ(view->Output().Way(), "through the toolkit");
 }
 
 } // namespace
