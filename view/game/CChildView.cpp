@@ -49,7 +49,7 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
     screen_ = Screen::For(*this);
     cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
     cache_.beforeDrawing = [this] { screen_->BeforeDrawing(); };
-    painter_.KeepPartsIn(screen_->NewKeepingStore(kKeptBytes), cache_);
+    painter_.KeepPartsIn(screen_->NewKeepingStore(kKeptBytes));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette black = palette();
@@ -126,10 +126,7 @@ std::optional<QRegion> CChildView::Compose() {
 }
 
 bool CChildView::ComposeFrame() {
-    const bool composed = Compose().has_value();
-    // Whoever reads the frame from the cache from now on reads all of it.
-    painter_.Frame(cache_);
-    return composed;
+    return Compose().has_value();
 }
 
 void CChildView::StateChanged() {
@@ -143,8 +140,7 @@ QPaintEngine* CChildView::paintEngine() const {
 
 void CChildView::ShowPicture(const QRegion& changed) {
     const PixelPoint origin = Session().layout.PictureOrigin();
-    const FramePainter::ToShow shown = painter_.ForScreen(cache_);
-    screen_->ShowChange(shown.frame, QPoint(origin.x, origin.y), changed, shown.stored);
+    screen_->ShowChange(cache_.frameBuffer, QPoint(origin.x, origin.y), changed, {});
 }
 
 void CChildView::paintEvent(QPaintEvent*) {
@@ -160,7 +156,7 @@ void CChildView::paintEvent(QPaintEvent*) {
     window.client = client;
     window.board = cache_.background.size();
     if (haveFrame && Session().turn.slideOffset != -1) {
-        window.frame = &painter_.Frame(cache_);
+        window.frame = &cache_.frameBuffer;
     }
     screen_->ShowWhole(window);
 }

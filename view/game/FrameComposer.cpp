@@ -52,7 +52,6 @@ std::optional<QRegion> FrameComposer::PaintBoard(const GameSession& session, Spr
     if (session.turn.slideOffset == -1 || cache.frameBuffer.isNull()) {
         return std::nullopt;
     }
-    shown_.clear();
     TakeScene(scene_, session, cache, bestScore, strings);
     if (previous_ && !scene_.jokerHint && scene_ == previous_->scene) {
         if (std::optional<QRegion> changed = ChangedGems(session, cache)) {
@@ -584,13 +583,6 @@ const FrameComposer::Item* FrameComposer::CoverOf(const std::vector<const Item*>
     return cover;
 }
 
-// Whether a text or the cursor's mark, the items from `firstText` on that go over all the rest,
-// reaches into `rect`.
-bool FrameComposer::UnderTexts(const Frame& f, ItemIt firstText, const QRect& rect) {
-    return std::any_of(firstText, f.items.end(),
-                       [&](const Item& item) { return item.bounds.intersects(rect); });
-}
-
 // Everything the pixels of `rect` are composed from, up to the texts: the background where it
 // lies, the highlight and each sprite that reaches in.
 FrameMemo::Key FrameComposer::MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c,
@@ -633,10 +625,8 @@ void FrameComposer::Compose(const Frame& f, const QRegion& region, SpriteCache& 
     const int add = c.highlightBrush.red() * kHighlightOpacity / 255;
     // While a marble waits for its target it bounces through the same heights again and again.
     const bool keep = f.scene.phase == TurnPhase::AwaitTarget;
-    if (keep) {
-        memo_.Redrawing(region, c.frameBuffer);
-    } else {
-        memo_.Clear(c.frameBuffer);
+    if (!keep) {
+        memo_.Forget();
     }
     // Bands of rows small enough to stay in the cache from the background copy to the last blend.
     const int bandRows =
@@ -652,13 +642,7 @@ void FrameComposer::Compose(const Frame& f, const QRegion& region, SpriteCache& 
         std::optional<FrameMemo::Key> key;
         if (keep) {
             key = MemoKey(f, rect, c, add);
-            // What the texts or the cursor's mark go over must be in the frame to be drawn on.
-            const bool later = memo_.SharesStore() && !UnderTexts(f, firstText, rect);
-            if (const std::optional<FrameMemo::Kept> kept =
-                    memo_.Restore(*key, c.frameBuffer, later)) {
-                if (later) {
-                    shown_.push_back(*kept);
-                }
+            if (memo_.Restore(*key, c.frameBuffer)) {
                 continue;
             }
         }
@@ -699,8 +683,6 @@ void FrameComposer::Compose(const Frame& f, const QRegion& region, SpriteCache& 
             memo_.Keep(std::move(*key), c.frameBuffer);
         }
     }
-    // What a later copy took the place of is shown from the frame.
-    std::erase_if(shown_, [&](const FrameMemo::Kept& kept) { return !memo_.Holds(kept); });
     for (auto item = firstText; item != f.items.end(); ++item) {
         if (!region.intersects(item->bounds)) {
             continue;

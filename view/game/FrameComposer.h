@@ -39,19 +39,8 @@ public:
     // How many rectangles of frames were copied from earlier ones instead of composed.
     int RectsRestored() const { return memo_.Restored(); }
     // Keeps the parts of frames to show again in `store` from now on (by default in memory of
-    // the painter's own); the frame buffer first gets what it lacked. With a store of the window
-    // system's, a part shown again reaches the frame buffer only before it is drawn over or read:
-    // the window system reads it from the store.
-    void UseMemoStore(FrameMemo::Store store, SpriteCache& c) {
-        memo_.Settle(c.frameBuffer);
-        memo_.UseStore(std::move(store));
-    }
-    // Gives the frame buffer all it lacks of the last frame.
-    void Settle(SpriteCache& c) { memo_.Settle(c.frameBuffer); }
-    // Whether the frame buffer lacks any of the last frame.
-    bool Owes() const { return memo_.Owes(); }
-    // The rectangles of the last frame that lie in the memo's store exactly as in the frame.
-    const std::vector<FrameMemo::Kept>& ShownFromMemo() const { return shown_; }
+    // the painter's own).
+    void UseMemoStore(FrameMemo::Store store) { memo_.UseStore(std::move(store)); }
 
 private:
     // One picture or one text of a frame.
@@ -142,8 +131,6 @@ private:
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
     void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
-    using ItemIt = std::vector<Item>::const_iterator;
-    static bool UnderTexts(const Frame& f, ItemIt firstText, const QRect& rect);
     FrameMemo::Key MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c, int add) const;
     void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
                            const HiddenColumns& hidden);
@@ -184,7 +171,6 @@ private:
     Scene scene_;
     SpriteBlender blender_;
     FrameMemo memo_;
-    std::vector<FrameMemo::Kept> shown_;      // of the last frame
     std::vector<size_t> touched_;             // the gem records that changed since the last frame
     std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
     std::vector<QRect> runs_;                 // the changed lines of a stretched sprite

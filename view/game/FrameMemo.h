@@ -56,13 +56,6 @@ public:
         std::function<void()> beforeWriting;
     };
 
-    // Where a rectangle shown again lies in the store: its rows one after the other.
-    struct Kept {
-        QRect rect;
-        size_t offset = 0;
-        uint64_t hash = 0;
-    };
-
     FrameMemo() = default;
     // What is kept is a cache of one painter's frames: a copy starts with nothing kept, in
     // memory of its own.
@@ -80,25 +73,13 @@ public:
     // Keeps the copies in `store` from now on, or in memory of the memo's own when it has no
     // bits; lets go of everything kept.
     void UseStore(Store store);
-    // Says where the pixels kept for `key` lie, and copies them into its rectangle of `frame`
-    // (RGB32) now or, when `later`, before anything else is drawn there or the frame is read
-    // (see Settle); nothing when none are kept.
-    std::optional<Kept> Restore(const Key& key, QImage& frame, bool later = false);
+    // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32); false when none
+    // are kept.
+    bool Restore(const Key& key, QImage& frame);
     // Keeps the pixels of `key`'s rectangle of `frame`, as composed from what the key names.
     void Keep(Key key, QImage& frame);
     // Whether the copies lie in a store given from outside, which the window system may read.
     bool SharesStore() const { return store_.bits != nullptr; }
-    // Whether the pixels of `kept` still lie where they were restored from.
-    bool Holds(const Kept& kept) const;
-    // Says that `region` of the frame is about to be drawn anew: what was restored later there
-    // need never reach the frame.
-    void Redrawing(const QRegion& region, QImage& frame);
-    // Copies what `frame` still lacks of the rectangles restored later into it.
-    void Settle(QImage& frame);
-    // Whether the frame lacks any of the rectangles restored later.
-    bool Owes() const { return !pending_.empty(); }
-    // Lets go of everything kept, once `frame` has all it lacked.
-    void Clear(QImage& frame);
     // Lets go of everything kept, for a frame that is composed whole next.
     void Forget();
     // How many rectangles were copied instead of composed.
@@ -119,16 +100,6 @@ private:
     std::unordered_map<uint64_t, Entry> entries_; // by the keys' hashes
     size_t head_ = 0;                             // where the next copy goes
     bool wrapped_ = false; // whether the store has been gone round, so copies give way
-    // A rectangle restored later, and the part of it the frame still lacks. The parts are apart
-    // from one another: each later drawing takes its place out of the earlier ones.
-    struct Pending {
-        Kept kept;
-        QRegion owed;
-    };
-    static constexpr size_t kMostPending = 64;
-    static constexpr size_t kPaidAtOnce = 4096; // pixels of a debt copied in when it shrinks
-    void Pay(QImage& frame, const Pending& p);
-    std::vector<Pending> pending_;
     static constexpr size_t kMostSeen = 4096;
     std::unordered_set<uint64_t> seen_; // the places and sizes of parts composed lately
     int restored_ = 0;

@@ -14,8 +14,6 @@ FramePainter::FramePainter(const FramePainter& o)
 FramePainter& FramePainter::operator=(const FramePainter& o) {
     if (this != &o) {
         *composer_ = *o.composer_;
-        stored_.clear();
-        storedFresh_ = false;
     }
     return *this;
 }
@@ -25,9 +23,7 @@ std::optional<QRegion> FramePainter::PaintBoard(const GameSession& session, Spri
     if (cache.beforeDrawing) {
         cache.beforeDrawing();
     }
-    std::optional<QRegion> changed = composer_->PaintBoard(session, cache, bestScore, strings);
-    storedFresh_ = true;
-    return changed;
+    return composer_->PaintBoard(session, cache, bestScore, strings);
 }
 
 void FramePainter::Invalidate() {
@@ -42,33 +38,8 @@ int FramePainter::RectsRestored() const {
     return composer_->RectsRestored();
 }
 
-void FramePainter::KeepPartsIn(Screen::KeepingStore store, SpriteCache& cache) {
-    Frame(cache);
-    composer_->UseMemoStore({store.bits, store.bytes, std::move(store.beforeWriting)}, cache);
-    storedFresh_ = false;
-}
-
-// A part shown again may lie only in the keeping store until now.
-const QImage& FramePainter::Frame(SpriteCache& cache) {
-    if (composer_->Owes()) {
-        if (cache.beforeDrawing) {
-            cache.beforeDrawing();
-        }
-        composer_->Settle(cache);
-    }
-    return cache.frameBuffer;
-}
-
-FramePainter::ToShow FramePainter::ForScreen(SpriteCache& cache) {
-    stored_.clear();
-    if (!storedFresh_) {
-        return {Frame(cache), stored_};
-    }
-    storedFresh_ = false;
-    for (const FrameMemo::Kept& kept : composer_->ShownFromMemo()) {
-        stored_.push_back({kept.rect, kept.offset});
-    }
-    return {cache.frameBuffer, stored_};
+void FramePainter::KeepPartsIn(Screen::KeepingStore store) {
+    composer_->UseMemoStore({store.bits, store.bytes, std::move(store.beforeWriting)});
 }
 
 } // namespace orvi

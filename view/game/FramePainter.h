@@ -42,23 +42,10 @@ public:
 
     // Keeps the parts of frames that are shown again in `store` from now on, or in memory of
     // the painter's own when it has no bits.
-    void KeepPartsIn(Screen::KeepingStore store, SpriteCache& cache);
-    // The last frame whole, in the cache's frame buffer.
-    const QImage& Frame(SpriteCache& cache);
-    // The last frame as a screen takes it: the frame buffer, and the parts of the frame the
-    // screen takes from the keeping store instead. Right after a frame is painted those parts
-    // need never be copied into the frame buffer; asked again, the frame is whole and no part
-    // is named.
-    struct ToShow {
-        const QImage& frame;
-        const std::vector<Screen::StoredPart>& stored;
-    };
-    ToShow ForScreen(SpriteCache& cache);
+    void KeepPartsIn(Screen::KeepingStore store);
 
 private:
     std::unique_ptr<FrameComposer> composer_;
-    std::vector<Screen::StoredPart> stored_;
-    bool storedFresh_ = false; // what was kept belongs to the last frame painted, not yet shown
 };
 
 } // namespace orvi

@@ -25,8 +25,6 @@ struct SpriteCache {
     // painting them needs no constant-opacity pass.
     std::array<QImage, kGridSide> restingShadows;
     std::array<QImage, kLookCount> previewPictures;
-    // What the painter paints the frames into; read the frame through the painter, which hands
-    // it out whole (FramePainter::Frame).
     QImage frameBuffer;
     // Makes the frame buffer for a size; unset, a plain picture in the process's memory.
     std::function<QImage(QSize)> newFrame;

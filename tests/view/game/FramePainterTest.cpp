@@ -10,8 +10,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <algorithm>
-#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace orvi;
@@ -263,54 +261,6 @@ TEST_F(PainterTest, OnlyWhatAMarbleRecordChangedIsComposedAgain) {
     Paint();
     EXPECT_EQ(At(1250, 550), qRgb(255, 0, 255) & 0xFFFFFF)
         << "new pictures are a new scene: the unchanged marble is drawn again too";
-}
-
-// Given a keeping store that the screen reads too, the parts of a bounce shown again are named
-// to the screen instead of being copied into the frame buffer. A screen that takes each changed
-// rectangle from the frame buffer, or from the store where a part is named, shows every frame
-// whole; and the frame the painter hands out is whole too.
-TEST_F(PainterTest, PartsNamedToTheScreenAndTheFrameHandedOutAreWhole) {
-    std::vector<uchar> store(size_t(8) << 20);
-    painter.KeepPartsIn({store.data(), store.size(), {}}, cache);
-    session.turn.phase = TurnPhase::AwaitTarget;
-    CGem bouncing = CGem::AtCell(1, {0, 4}, AnimState::Selected);
-    bouncing.left = 300;
-    bouncing.top = 500;
-    session.gems = {bouncing};
-    const auto whole = [&] {
-        FramePainter fresh;
-        SpriteCache c = cache;
-        c.frameBuffer = QImage(cache.frameBuffer.size(), QImage::Format_RGB32);
-        EXPECT_TRUE(fresh.PaintBoard(session, c, 0, strings).has_value());
-        return c.frameBuffer;
-    };
-    Paint();
-    QImage screen = painter.Frame(cache).copy();
-    const float heights[] = {1.0f, 1.04f, 1.08f, 1.1f, 1.08f, 1.04f};
-    size_t named = 0;
-    for (int frame = 0; frame < 34; ++frame) {
-        session.gems[0].scale = heights[frame % 6];
-        const std::optional<QRegion> changed = painter.PaintBoard(session, cache, 0, strings);
-        ASSERT_TRUE(changed.has_value());
-        const FramePainter::ToShow shown = painter.ForScreen(cache);
-        named += shown.stored.size();
-        for (const QRect& r : *changed) {
-            const auto part =
-                std::find_if(shown.stored.begin(), shown.stored.end(),
-                             [&](const Screen::StoredPart& p) { return p.rect == r; });
-            for (int y = r.top(); y <= r.bottom(); ++y) {
-                const uchar* from =
-                    part == shown.stored.end()
-                        ? shown.frame.constScanLine(y) + r.left() * 4
-                        : store.data() + part->offset + size_t(y - r.top()) * r.width() * 4;
-                std::memcpy(screen.scanLine(y) + r.left() * 4, from, size_t(r.width()) * 4);
-            }
-        }
-        ASSERT_EQ(screen, whole()) << "frame " << frame;
-    }
-    EXPECT_GT(named, 0u) << "the bounce's parts come round again";
-    // The last frame's parts lie only in the store, until the frame is handed out.
-    EXPECT_EQ(painter.Frame(cache), whole());
 }
 
 int main(int argc, char** argv) {

@@ -60,8 +60,7 @@ protected:
     }
 
     // What the view should show: the frame composed whole from the game as it stands, in its
-    // place, black around it. The view's own frame is not read: asked for, it would first take
-    // in the parts shown again from where they were kept, which the screen reads from there.
+    // place, black around it.
     QImage Expected() {
         QImage expected(kWidth, kHeight, QImage::Format_RGB32);
         expected.fill(Qt::black);
@@ -169,7 +168,7 @@ TEST_F(ScreenTest, EveryFrameReachesTheScreenWhole) {
 }
 
 // A marble bouncing long enough comes round to the same heights, and its part of the frame is
-// then handed over from where it was kept: the screen still shows every frame whole, while the
+// then copied from where it was kept: the screen still shows every frame whole, while the
 // pointer lights another cell in between.
 TEST_F(ScreenTest, ABounceShownAgainReachesTheScreenWhole) {
     const GameSession& s = view->Session();
@@ -187,7 +186,7 @@ TEST_F(ScreenTest, ABounceShownAgainReachesTheScreenWhole) {
         ASSERT_NO_FATAL_FAILURE(Tick());
         ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
     }
-    // Shown whole again, from the frame buffer, which got the parts shown again only late.
+    // Shown whole again, from the frame buffer.
     ASSERT_NO_FATAL_FAILURE(CoverAndUncover());
     ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(400));
     EXPECT_GT(view->Painter().RectsRestored(), 40);
