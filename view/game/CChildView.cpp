@@ -45,11 +45,10 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
           host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The frame buffer and the kept parts of frames lie where the screen reads them best.
+    // The frame buffer lies where the screen reads it best.
     screen_ = Screen::For(*this);
     cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
     cache_.beforeDrawing = [this] { screen_->BeforeDrawing(); };
-    painter_.KeepPartsIn(screen_->NewKeepingStore(kKeptBytes));
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette black = palette();
@@ -140,7 +139,7 @@ QPaintEngine* CChildView::paintEngine() const {
 
 void CChildView::ShowPicture(const QRegion& changed) {
     const PixelPoint origin = Session().layout.PictureOrigin();
-    screen_->ShowChange(cache_.frameBuffer, QPoint(origin.x, origin.y), changed, {});
+    screen_->ShowChange(cache_.frameBuffer, QPoint(origin.x, origin.y), changed);
 }
 
 void CChildView::paintEvent(QPaintEvent*) {

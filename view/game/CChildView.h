@@ -90,9 +90,6 @@ private:
 
     SpriteCache cache_;
     std::unique_ptr<Screen> screen_;
-    // The painter's store for the parts of frames it shows again: the parts of a bounce's whole
-    // swing at the largest picture, with room to spare.
-    static constexpr size_t kKeptBytes = size_t(32) << 20;
     GameHost host_;
     GameOverFlow scores_{host_.Session(), host_};
     FramePainter painter_;

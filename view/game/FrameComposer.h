@@ -38,9 +38,6 @@ public:
     int SwingOffset() const { return swingOffset_; }
     // How many rectangles of frames were copied from earlier ones instead of composed.
     int RectsRestored() const { return memo_.Restored(); }
-    // Keeps the parts of frames to show again in `store` from now on (by default in memory of
-    // the painter's own).
-    void UseMemoStore(FrameMemo::Store store) { memo_.UseStore(std::move(store)); }
 
 private:
     // One picture or one text of a frame.

@@ -4,22 +4,7 @@
 
 namespace orvi {
 
-void FrameMemo::UseStore(Store store) {
-    Forget();
-    store_ = std::move(store);
-    if (store_.bits != nullptr) {
-        own_.reset();
-    }
-}
-
-size_t FrameMemo::Capacity() const {
-    return store_.bits != nullptr ? store_.bytes : kOwnBytes;
-}
-
 uchar* FrameMemo::Bits() {
-    if (store_.bits != nullptr) {
-        return store_.bits;
-    }
     if (!own_) {
         own_ = std::make_unique_for_overwrite<uchar[]>(kOwnBytes);
     }
@@ -48,7 +33,7 @@ void FrameMemo::Keep(Key key, QImage& frame) {
     const QRect r = key.Rect();
     const size_t rowBytes = size_t(r.width()) * sizeof(uint32_t);
     const size_t bytes = rowBytes * size_t(r.height());
-    if (bytes == 0 || bytes > Capacity() / 4 || !QRect(QPoint(0, 0), frame.size()).contains(r)) {
+    if (bytes == 0 || bytes > kOwnBytes / 4 || !QRect(QPoint(0, 0), frame.size()).contains(r)) {
         return;
     }
     // A part is kept only once a part of its place and size comes round again: a marble put
@@ -62,10 +47,7 @@ void FrameMemo::Keep(Key key, QImage& frame) {
         return;
     }
     uchar* bits = Bits();
-    if (store_.beforeWriting) {
-        store_.beforeWriting();
-    }
-    if (head_ + bytes > Capacity()) {
+    if (head_ + bytes > kOwnBytes) {
         head_ = 0;
         wrapped_ = true;
     }

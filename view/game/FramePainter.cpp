@@ -38,8 +38,4 @@ int FramePainter::RectsRestored() const {
     return composer_->RectsRestored();
 }
 
-void FramePainter::KeepPartsIn(Screen::KeepingStore store) {
-    composer_->UseMemoStore({store.bits, store.bytes, std::move(store.beforeWriting)});
-}
-
 } // namespace orvi

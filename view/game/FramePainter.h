@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Screen.h"
-
 #include <QImage>
 #include <QRegion>
 #include <memory>
@@ -39,10 +37,6 @@ public:
     int SwingOffset() const;
     // How many rectangles of frames were copied from earlier ones instead of composed.
     int RectsRestored() const;
-
-    // Keeps the parts of frames that are shown again in `store` from now on, or in memory of
-    // the painter's own when it has no bits.
-    void KeepPartsIn(Screen::KeepingStore store);
 
 private:
     std::unique_ptr<FrameComposer> composer_;

@@ -5,11 +5,8 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 class QPaintEngine;
 class QWidget;
@@ -21,18 +18,6 @@ namespace orvi {
 // spares a copy of every frame and a wait for the server on every change.
 class Screen {
 public:
-    // A rectangle of a frame that lies, row after row, at `offset` in the keeping store.
-    struct StoredPart {
-        QRect rect;
-        size_t offset = 0;
-    };
-    // Memory the screen reads too, to keep parts of frames in that are shown again, and what
-    // must happen before it is written into (as waiting until the screen has read it).
-    struct KeepingStore {
-        uchar* bits = nullptr;
-        size_t bytes = 0;
-        std::function<void()> beforeWriting;
-    };
     // The whole window as it is shown anew: the frame (null when there is none to show) in the
     // rectangle `picture` of a client area of `client`, black around it. `board` is the size of
     // the board picture the margins are left around, empty before there is one. All in device
@@ -56,20 +41,12 @@ public:
 
     // A frame buffer of `size` that this screen reads best from.
     virtual QImage NewFrame(QSize size) { return QImage(size, QImage::Format_RGB32); }
-    // Memory of `bytes` that the screen reads too, lasting as long as the screen; no bits when
-    // the screen reads parts of frames from the frame alone.
-    virtual KeepingStore NewKeepingStore(size_t bytes) {
-        static_cast<void>(bytes);
-        return {};
-    }
     // Waits, when need be, until the screen has read what it was handed of the frame buffer, so
     // that the frame may be drawn into again.
     virtual void BeforeDrawing() {}
     // Shows `changed` of `frame` (in the frame's pixels), whose top left lies at `origin` of the
-    // window (in device pixels). The parts named in `stored` are taken from the keeping store,
-    // where they lie as in the frame; the frame holds the rest.
-    virtual void ShowChange(const QImage& frame, QPoint origin, const QRegion& changed,
-                            const std::vector<StoredPart>& stored) = 0;
+    // window (in device pixels).
+    virtual void ShowChange(const QImage& frame, QPoint origin, const QRegion& changed) = 0;
     // Shows the whole window anew, as the window system asks when it has lost what it showed.
     // Called while the window handles its paint event.
     virtual void ShowWhole(const Window& window) = 0;

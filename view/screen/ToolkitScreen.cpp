@@ -6,8 +6,7 @@
 namespace orvi {
 
 // Only the part of the window that changed is painted again; the paint event shows it whole.
-void ToolkitScreen::ShowChange(const QImage&, QPoint origin, const QRegion& changed,
-                               const std::vector<StoredPart>&) {
+void ToolkitScreen::ShowChange(const QImage&, QPoint origin, const QRegion& changed) {
     const qreal dpr = window_.devicePixelRatioF();
     QRegion logical;
     for (const QRect& r : changed.translated(origin)) {

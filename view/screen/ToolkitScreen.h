@@ -12,8 +12,7 @@ class ToolkitScreen final : public Screen {
 public:
     explicit ToolkitScreen(QWidget& window) : window_(window) {}
 
-    void ShowChange(const QImage& frame, QPoint origin, const QRegion& changed,
-                    const std::vector<StoredPart>& stored) override;
+    void ShowChange(const QImage& frame, QPoint origin, const QRegion& changed) override;
     void ShowWhole(const Window& window) override;
     QPaintEngine* PaintEngine() const override;
     std::string_view Way() const override { return "through the toolkit"; }

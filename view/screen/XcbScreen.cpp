@@ -44,25 +44,16 @@ QImage XcbScreen::NewFrame(QSize size) {
     return refused_ ? toolkit_.NewFrame(size) : presenter_->NewFrame(size);
 }
 
-Screen::KeepingStore XcbScreen::NewKeepingStore(size_t bytes) {
-    uchar* bits = refused_ ? nullptr : presenter_->NewKeepingStore(bytes);
-    if (bits == nullptr) {
-        return {};
-    }
-    return {bits, bytes, [presenter = presenter_.get()] { presenter->BeforeWritingStore(); }};
-}
-
 void XcbScreen::BeforeDrawing() {
     presenter_->BeforeDrawing();
 }
 
-void XcbScreen::ShowChange(const QImage& frame, QPoint origin, const QRegion& changed,
-                           const std::vector<StoredPart>& stored) {
+void XcbScreen::ShowChange(const QImage& frame, QPoint origin, const QRegion& changed) {
     if (!WindowTakesFrames()) {
-        toolkit_.ShowChange(frame, origin, changed, stored);
+        toolkit_.ShowChange(frame, origin, changed);
         return;
     }
-    presenter_->Present(WindowId(), frame, origin, changed, stored);
+    presenter_->Present(WindowId(), frame, origin, changed);
     presenter_->Flush();
 }
 

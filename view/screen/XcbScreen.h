@@ -18,10 +18,8 @@ public:
     ~XcbScreen() override;
 
     QImage NewFrame(QSize size) override;
-    KeepingStore NewKeepingStore(size_t bytes) override;
     void BeforeDrawing() override;
-    void ShowChange(const QImage& frame, QPoint origin, const QRegion& changed,
-                    const std::vector<StoredPart>& stored) override;
+    void ShowChange(const QImage& frame, QPoint origin, const QRegion& changed) override;
     void ShowWhole(const Window& window) override;
     QPaintEngine* PaintEngine() const override;
     void Wait() override;
@@ -33,8 +31,7 @@ private:
     bool WindowTakesFrames();
 
     QWidget& window_;
-    // Kept after a refusal too: the frame buffer and the keeping store handed out lie in its
-    // memory.
+    // Kept after a refusal too: the frame buffer handed out may lie in its memory.
     std::unique_ptr<XcbPresenter> presenter_;
     ToolkitScreen toolkit_;
     bool refused_ = false;
