@@ -2,11 +2,8 @@
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>

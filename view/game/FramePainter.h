@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QImage>
 #include <QRegion>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace orvi {
 
