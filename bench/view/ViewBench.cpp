@@ -3,11 +3,13 @@
 #include "FramePainter.h"
 #include "GemGeometry.h"
 #include "RecordingSoundOutput.h"
+#include "Screen.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace orvi;
@@ -194,7 +196,7 @@ void PresentFigure(benchmark::State& state, std::function<void(bool)> (*figure)(
     QCoreApplication::processEvents();
     AlternatingFrames frames(f, figure(f));
     f.view.ComposeFrame();
-    state.SetLabel(f.view.PresentsOnItsOwn() ? "straight to the X server" : "through the toolkit");
+    state.SetLabel(std::string(f.view.Output().Way()));
     for (auto _ : state) {
         f.view.ShowPicture(frames.changed);
     }

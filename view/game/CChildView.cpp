@@ -1,11 +1,11 @@
 #include "CChildView.h"
 
 #include "GameSettings.h"
+#include "Screen.h"
 #include "SetAsideNotice.h"
 
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
 #include <cmath>
 
 namespace orvi {
@@ -45,23 +45,10 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
           host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // On X the frames go to the view's own window from the frame buffer; elsewhere through the
-    // toolkit's painting.
-    screen_ = XcbPresenter::ForThisDisplay();
-    if (screen_) {
-        setAttribute(Qt::WA_NativeWindow);
-        setAttribute(Qt::WA_PaintOnScreen);
-        cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
-        if (uchar* store = screen_->NewKeepingStore(kKeptBytes)) {
-            painter_.UseMemoStore({store, kKeptBytes,
-                                   [this] {
-                                       if (screen_) {
-                                           screen_->BeforeWritingStore();
-                                       }
-                                   }},
-                                  cache_);
-        }
-    }
+    // The frame buffer lies where the screen reads it best.
+    screen_ = Screen::For(*this);
+    cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
+    cache_.beforeDrawing = [this] { screen_->BeforeDrawing(); };
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette black = palette();
@@ -129,11 +116,7 @@ void CChildView::OnViewSize(int cx, int cy) {
 
 std::optional<QRegion> CChildView::Compose() {
     frameStale_ = false;
-    if (screen_) {
-        screen_->BeforeDrawing();
-    }
     std::optional<QRegion> changed = painter_.PaintBoard(Session(), cache_, bestScore_, strings_);
-    shownFromMemoFresh_ = true;
     if (changed && !changed->isEmpty()) {
         ++framesComposed_;
     }
@@ -141,9 +124,7 @@ std::optional<QRegion> CChildView::Compose() {
 }
 
 bool CChildView::ComposeFrame() {
-    const bool composed = Compose().has_value();
-    painter_.Settle(cache_);
-    return composed;
+    return Compose().has_value();
 }
 
 void CChildView::StateChanged() {
@@ -151,57 +132,13 @@ void CChildView::StateChanged() {
     ticks_.Wake();
 }
 
-// Only the part of the window that changed is painted again and sent to the screen.
-void CChildView::RepaintPicture(const QRegion& changed) {
-    const PixelPoint origin = Session().layout.PictureOrigin();
-    const qreal dpr = devicePixelRatioF();
-    QRegion logical;
-    for (const QRect& r : changed.translated(origin.x, origin.y)) {
-        const QRectF scaled(r.x() / dpr, r.y() / dpr, r.width() / dpr, r.height() / dpr);
-        logical += scaled.toAlignedRect();
-    }
-    repaint(logical);
-}
-
 QPaintEngine* CChildView::paintEngine() const {
-    return screen_ ? nullptr : QWidget::paintEngine();
+    return screen_ ? screen_->PaintEngine() : QWidget::paintEngine();
 }
 
 void CChildView::ShowPicture(const QRegion& changed) {
-    if (!WindowTakesFrames()) {
-        RepaintPicture(changed);
-        return;
-    }
     const PixelPoint origin = Session().layout.PictureOrigin();
-    // The parts of the frame just composed that lie in the painter's store as they are.
-    static const std::vector<FrameMemo::Kept> kNone;
-    const auto& stored = shownFromMemoFresh_ ? painter_.ShownFromMemo() : kNone;
-    shownFromMemoFresh_ = false;
-    screen_->Present(static_cast<uint32_t>(winId()), cache_.frameBuffer, QPoint(origin.x, origin.y),
-                     changed, stored);
-    screen_->Flush();
-}
-
-void CChildView::WaitForScreen() {
-    if (screen_) {
-        screen_->Sync();
-    }
-}
-
-// A window the presenter cannot fill as it is hands the view back to the toolkit's painting.
-bool CChildView::WindowTakesFrames() {
-    if (!screen_) {
-        return false;
-    }
-    if (screen_->Accepts(static_cast<uint32_t>(winId()))) {
-        return true;
-    }
-    painter_.UseMemoStore({}, cache_);
-    screen_.reset();
-    cache_.newFrame = nullptr;
-    setAttribute(Qt::WA_PaintOnScreen, false);
-    update();
-    return false;
+    screen_->ShowChange(cache_.frameBuffer, QPoint(origin.x, origin.y), changed);
 }
 
 void CChildView::paintEvent(QPaintEvent*) {
@@ -211,49 +148,15 @@ void CChildView::paintEvent(QPaintEvent*) {
         OnViewSize(client.width(), client.height());
     }
     const bool haveFrame = frameStale_ ? Compose().has_value() : !cache_.frameBuffer.isNull();
-    if (WindowTakesFrames()) {
-        PresentWhole(haveFrame);
-    } else if (!screen_) {
-        PaintWhole(haveFrame);
-    }
-}
-
-void CChildView::PresentWhole(bool haveFrame) {
-    screen_->BeforeDrawing();
-    painter_.Settle(cache_);
-    const auto window = static_cast<uint32_t>(winId());
-    const PixelPoint origin = Session().layout.PictureOrigin();
-    const QRect picture(QPoint(origin.x, origin.y), cache_.frameBuffer.size());
-    const bool showFrame = haveFrame && Session().turn.slideOffset != -1;
-    QRegion black(QRect(QPoint(0, 0), DeviceSize()));
-    if (showFrame) {
-        black -= picture;
-    }
-    screen_->FillBlack(window, black);
-    if (showFrame) {
-        screen_->Present(window, cache_.frameBuffer, picture.topLeft(), cache_.frameBuffer.rect());
-    }
-    screen_->Flush();
-}
-
-void CChildView::PaintWhole(bool haveFrame) {
-    const QSize client = DeviceSize();
-    const ViewLayout& layout = Session().layout;
-    QPainter p(this);
-    const qreal dpr = devicePixelRatioF();
-    p.scale(1 / dpr, 1 / dpr);
     const PixelPoint origin = layout.PictureOrigin();
-    const QRect picture(QPoint(origin.x, origin.y), cache_.frameBuffer.size());
-    if (cache_.background.isNull()) {
-        p.fillRect(QRect(QPoint(0, 0), client), Qt::black);
-    } else {
-        FramePainter::EraseMargins(p, client, cache_.background.size());
-    }
+    Screen::Window window;
+    window.picture = QRect(QPoint(origin.x, origin.y), cache_.frameBuffer.size());
+    window.client = client;
+    window.board = cache_.background.size();
     if (haveFrame && Session().turn.slideOffset != -1) {
-        p.drawImage(picture.topLeft(), cache_.frameBuffer);
-    } else if (!picture.isEmpty()) {
-        p.fillRect(picture, Qt::black);
+        window.frame = &cache_.frameBuffer;
     }
+    screen_->ShowWhole(window);
 }
 
 void CChildView::resizeEvent(QResizeEvent*) {

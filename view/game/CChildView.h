@@ -7,7 +7,6 @@
 #include "SpriteCache.h"
 #include "TickDriver.h"
 #include "ViewStrings.h"
-#include "XcbPresenter.h"
 
 #include <QWidget>
 #include <functional>
@@ -16,6 +15,7 @@
 
 namespace orvi {
 
+class Screen;
 class SoundOutput;
 
 // The game view: the widget that shows the game and takes the pointer. The game's outside
@@ -72,11 +72,9 @@ public:
     void StateChanged();
     // Hands the changed part of the composed frame (in the frame's pixels) to the screen.
     void ShowPicture(const QRegion& changed);
-    // Whether the frames go to the X server straight from the frame buffer.
-    bool PresentsOnItsOwn() const { return screen_ != nullptr; }
-    // Waits until the X server shows what the view has handed it.
-    void WaitForScreen();
-    // On its own the view paints with no paint engine of the toolkit.
+    // The way the frames reach the window.
+    Screen& Output() { return *screen_; }
+    // The screen's: none when it fills the window itself.
     QPaintEngine* paintEngine() const override;
 
 protected:
@@ -93,19 +91,11 @@ private:
     QPoint DevicePoint(QPointF logical) const;
     void GameEnded(int32_t score);
     std::optional<QRegion> Compose();
-    void RepaintPicture(const QRegion& changed);
-    void PresentWhole(bool haveFrame);
-    void PaintWhole(bool haveFrame);
-    bool WindowTakesFrames();
     bool PlayKey(const QKeyEvent& event);
     bool PointerMoved(QPoint p);
 
     SpriteCache cache_;
-    std::unique_ptr<XcbPresenter> screen_;
-    // The painter's store for the parts of frames it shows again: the parts of a bounce's whole
-    // swing at the largest picture, with room to spare.
-    static constexpr size_t kKeptBytes = size_t(32) << 20;
-    bool shownFromMemoFresh_ = false; // what the painter kept belongs to the last frame composed
+    std::unique_ptr<Screen> screen_;
     GameHost host_;
     std::function<void()> gameStarted_;
     std::function<void(int32_t)> gameOver_;

@@ -2,11 +2,8 @@
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -19,8 +16,6 @@ namespace orvi {
 // background, two sprites and the frame far apart, while a kept copy lies in one piece.
 //
 // The copies lie one after the other in a store used round and round, the oldest giving way.
-// The store may be memory the window system reads too, so that a rectangle shown again can be
-// handed over from there as it lies.
 class FrameMemo {
 public:
     // What a rectangle of the frame is made of. Two rectangles with equal keys hold equal pixels.
@@ -48,55 +43,23 @@ public:
         uint64_t hash_ = 0xcbf29ce484222325ULL;
     };
 
-    // Memory to keep the copies in, and what must happen before it is written into (as waiting
-    // until nobody reads it any more).
-    struct Store {
-        uchar* bits = nullptr;
-        size_t bytes = 0;
-        std::function<void()> beforeWriting;
-    };
-
-    // Where a rectangle shown again lies in the store: its rows one after the other.
-    struct Kept {
-        QRect rect;
-        size_t offset = 0;
-        uint64_t hash = 0;
-    };
-
     FrameMemo() = default;
-    // What is kept is a cache of one painter's frames: a copy starts with nothing kept, in
-    // memory of its own.
+    // What is kept is a cache of one painter's frames: a copy starts with nothing kept.
     FrameMemo(const FrameMemo&) {}
     FrameMemo& operator=(const FrameMemo& o) {
         if (this != &o) {
             Forget();
-            store_ = {};
         }
         return *this;
     }
     FrameMemo(FrameMemo&&) = default;
     FrameMemo& operator=(FrameMemo&&) = default;
 
-    // Keeps the copies in `store` from now on, or in memory of the memo's own when it has no
-    // bits; lets go of everything kept.
-    void UseStore(Store store);
-    // Says where the pixels kept for `key` lie, and copies them into its rectangle of `frame`
-    // (RGB32) now or, when `later`, before anything else is drawn there or the frame is read
-    // (see Settle); nothing when none are kept.
-    std::optional<Kept> Restore(const Key& key, QImage& frame, bool later = false);
+    // Copies the pixels kept for `key` into its rectangle of `frame` (RGB32); false when none
+    // are kept.
+    bool Restore(const Key& key, QImage& frame);
     // Keeps the pixels of `key`'s rectangle of `frame`, as composed from what the key names.
     void Keep(Key key, QImage& frame);
-    // Whether the copies lie in a store given from outside, which the window system may read.
-    bool SharesStore() const { return store_.bits != nullptr; }
-    // Whether the pixels of `kept` still lie where they were restored from.
-    bool Holds(const Kept& kept) const;
-    // Says that `region` of the frame is about to be drawn anew: what was restored later there
-    // need never reach the frame.
-    void Redrawing(const QRegion& region, QImage& frame);
-    // Copies what `frame` still lacks of the rectangles restored later into it.
-    void Settle(QImage& frame);
-    // Lets go of everything kept, once `frame` has all it lacked.
-    void Clear(QImage& frame);
     // Lets go of everything kept, for a frame that is composed whole next.
     void Forget();
     // How many rectangles were copied instead of composed.
@@ -109,24 +72,12 @@ private:
     };
     static constexpr size_t kOwnBytes = size_t(32) << 20;
 
-    size_t Capacity() const;
     uchar* Bits();
 
-    Store store_;
-    std::unique_ptr<uchar[]> own_; // the store, when none is given; made on first use
+    std::unique_ptr<uchar[]> own_;                // the store, made on first use
     std::unordered_map<uint64_t, Entry> entries_; // by the keys' hashes
     size_t head_ = 0;                             // where the next copy goes
     bool wrapped_ = false; // whether the store has been gone round, so copies give way
-    // A rectangle restored later, and the part of it the frame still lacks. The parts are apart
-    // from one another: each later drawing takes its place out of the earlier ones.
-    struct Pending {
-        Kept kept;
-        QRegion owed;
-    };
-    static constexpr size_t kMostPending = 64;
-    static constexpr size_t kPaidAtOnce = 4096; // pixels of a debt copied in when it shrinks
-    void Pay(QImage& frame, const Pending& p);
-    std::vector<Pending> pending_;
     static constexpr size_t kMostSeen = 4096;
     std::unordered_set<uint64_t> seen_; // the places and sizes of parts composed lately
     int restored_ = 0;

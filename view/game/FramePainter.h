@@ -1,206 +1,43 @@
 #pragma once
 
-#include "CursorMark.h"
-#include "FrameMemo.h"
-#include "GameSession.h"
-#include "SpriteBlender.h"
-#include "SpriteCache.h"
-#include "ViewStrings.h"
-
-#include <QImage>
-#include <QPainter>
-#include <QRect>
 #include <QRegion>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace orvi {
 
-// Composes the frames of the board picture from the sprite cache and the game's state, and
-// keeps the sway of the joker hint from frame to frame.
-//
-// Each frame is first listed as the pictures and texts it draws, in drawing order. Only the
-// parts of the picture where that list differs from the previous frame's are composed again,
-// from the background up, so a frame is always exactly what composing it whole would give.
+class FrameComposer;
+class GameSession;
+struct SpriteCache;
+struct ViewStrings;
+
+// Paints the frames of the board picture into the sprite cache's frame buffer from the game's
+// state, composing again only what changed since the last frame and copying parts that come
+// round again from where they were kept.
 class FramePainter {
 public:
-    // Brings cache.frameBuffer up to date with the game; returns the part of the picture that
-    // changed (empty when the frame is the same as the last one), or nothing when there is
-    // nothing to show yet.
+    FramePainter();
+    ~FramePainter();
+    // A copy paints on from the last frame, with nothing of earlier ones kept.
+    FramePainter(const FramePainter& o);
+    FramePainter& operator=(const FramePainter& o);
+
+    // Brings the frame up to date with the game; returns the part of the picture that changed
+    // (empty when the frame is the same as the last one), or nothing when there is nothing to
+    // show yet.
     std::optional<QRegion> PaintBoard(const GameSession& session, SpriteCache& cache, int bestScore,
                                       const ViewStrings& strings);
     // Forgets the previous frame and every part kept of earlier ones, so that the next frame is
-    // composed whole.
-    void Invalidate() {
-        previous_.reset();
-        memo_.Forget();
-    }
-    // Fills the bands of the client area that the board picture leaves, black.
-    static void EraseMargins(QPainter& painter, QSize client, QSize picture);
+    // painted whole.
+    void Invalidate();
 
-    int SwingOffset() const { return swingOffset_; }
+    // The joker hint's sway, in pixels from the middle.
+    int SwingOffset() const;
     // How many rectangles of frames were copied from earlier ones instead of composed.
-    int RectsRestored() const { return memo_.Restored(); }
-    // Keeps the parts of frames to show again in `store` from now on (by default in memory of
-    // the painter's own); the frame buffer first gets what it lacked. With a store of the window
-    // system's, a part shown again reaches the frame buffer only before it is drawn over or read:
-    // the window system reads it from the store.
-    void UseMemoStore(FrameMemo::Store store, SpriteCache& c) {
-        memo_.Settle(c.frameBuffer);
-        memo_.UseStore(std::move(store));
-    }
-    // Gives the frame buffer all it lacks of the last frame.
-    void Settle(SpriteCache& c) { memo_.Settle(c.frameBuffer); }
-    // The rectangles of the last frame that lie in the memo's store exactly as in the frame.
-    const std::vector<FrameMemo::Kept>& ShownFromMemo() const { return shown_; }
+    int RectsRestored() const;
 
 private:
-    // One picture or one text of a frame.
-    struct Item {
-        const QImage* picture = nullptr;
-        qint64 pictureKey = 0;
-        QRect target;
-        int opacity = 255;
-        QString text;
-        int flags = 0;
-        QRect bounds; // every pixel the item can touch
-
-        bool operator==(const Item& o) const {
-            return pictureKey == o.pictureKey && target == o.target && opacity == o.opacity &&
-                   text == o.text && flags == o.flags && bounds == o.bounds;
-        }
-    };
-
-    // The lit cell's brightening: the cell's pixels inside a square around the pointer.
-    struct Highlight {
-        qint64 maskKey = 0;
-        CellPos cell{-1, -1};
-        QRect square;
-        QRect bounds;
-
-        bool operator==(const Highlight& o) const {
-            return maskKey == o.maskKey && cell == o.cell && square == o.square;
-        }
-    };
-
-    // Everything a frame shows besides the gems: while it stays the same, a frame differs from
-    // the last one only where a gem record changed.
-    struct Scene {
-        QSize size;
-        qint64 backgroundKey = 0;
-        qint64 bufferKey = 0;
-        qint64 picturesKey = 0;
-        qint64 cellMaskKey = 0;
-        QRgb highlightBrush = 0;
-        int slideOffset = 0;
-        TurnPhase phase = TurnPhase::Idle;
-        int boardSize = 0;
-        float viewScale = 0;
-        int pictureWidth = 0;
-        int pictureHeight = 0;
-        PixelPoint hoverPoint;
-        CellPos litCell;
-        CellPos cursorCell;
-        bool previewShown = false;
-        float previewAlpha = 0;
-        std::vector<int32_t> preview;
-        bool jokerHint = false;
-        bool hard = false;
-        int values[4] = {};
-        std::optional<QFont> font;
-        std::optional<QString> status;
-        std::optional<QString> gameOver;
-
-        bool operator==(const Scene& o) const;
-    };
-
-    // What a frame is made of.
-    struct Frame {
-        Scene scene;
-        std::optional<Highlight> highlight;
-        std::vector<Item> items;
-        GemList gems;              // the records the items were listed from
-        std::vector<int> shadowAt; // per record, the index of its shadow's item, or -1
-        std::vector<int> gemAt;    // per record, the index of its own item, or -1
-    };
-
-    static void TakeScene(Scene& scene, const GameSession& s, const SpriteCache& c, int bestScore,
-                          const ViewStrings& strings);
-    std::optional<QRegion> ChangedGems(const GameSession& s, const SpriteCache& c);
-    static bool StretchedInPlace(const Item& before, const Item& now);
-    QRegion ChangedLines(const Item& before, const Item& now);
-    void ListFrame(Frame& f, const GameSession& s, SpriteCache& c, int bestScore,
-                   const ViewStrings& strings);
-    static Item ShadowItem(const CGem& gem, const GameSession& s, const SpriteCache& c);
-    static Item GemItem(const CGem& gem, const SpriteCache& c);
-    std::optional<Highlight> ListHighlight(const GameSession& s, const SpriteCache& c);
-    void ListShadows(Frame& f, const GameSession& s, const SpriteCache& c);
-    void ListPreview(Frame& f, const GameSession& s, const SpriteCache& c);
-    void ListGems(Frame& f, const GameSession& s, const SpriteCache& c);
-    void ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
-                   const ViewStrings& strings);
-    QRect TextBounds(const QFont& font, const QRect& layout, int flags, const QString& text);
-    void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
-    static QRegion Changes(const Frame& before, const Frame& now);
-    void Compose(const Frame& f, const QRegion& region, SpriteCache& c);
-    using ItemIt = std::vector<Item>::const_iterator;
-    static bool UnderTexts(const Frame& f, ItemIt firstText, const QRect& rect);
-    FrameMemo::Key MemoKey(const Frame& f, const QRect& rect, const SpriteCache& c, int add) const;
-    void RestoreBackground(const Frame& f, const QRect& r, SpriteCache& c,
-                           const HiddenColumns& hidden);
-    void Brighten(const Highlight& h, const QRect& r, QImage& frame, int add,
-                  const HiddenColumns& hidden);
-    HiddenColumns CoverBand(const Item* cover, const QRect& band);
-    const Item* CoverOf(const std::vector<const Item*>& hits, const QRect& rect);
-    void FindCell(const QImage& mask, CellPos cell, QPoint seed);
-
-    // The bounds of the texts laid out lately: status, game over and the swaying hint's last.
-    struct TextLayout {
-        QFont font;
-        QRect layout;
-        int flags = 0;
-        QString text;
-        QRect bounds;
-    };
-    static constexpr size_t kKeptTextLayouts = 4;
-    std::vector<TextLayout> textLayouts_;
-
-    // The texts drawn lately, each as a picture of its bounds.
-    struct TextImage {
-        QFont font;
-        QRect target;
-        int flags = 0;
-        QString text;
-        QRect bounds;
-        QImage image;
-    };
-    const QImage& TextPicture(const Item& item, const SpriteCache& c);
-    std::vector<TextImage> textImages_;
-
-    int swingOffset_ = 0;
-    int swingStep_ = 1;
-    std::optional<Frame> previous_;
-    CursorMark cursorMark_;
-    Frame spare_; // the frame before the last, kept for its storage
-    Scene scene_;
-    SpriteBlender blender_;
-    FrameMemo memo_;
-    std::vector<FrameMemo::Kept> shown_;      // of the last frame
-    std::vector<size_t> touched_;             // the gem records that changed since the last frame
-    std::vector<const Item*> hits_;           // the items that reach the rectangle being composed
-    std::vector<QRect> runs_;                 // the changed lines of a stretched sprite
-    std::vector<std::pair<int, int>> hidden_; // what the cover hides of each row of a band
-
-    // The lit cell, as runs of pixels per row of the mask; the flood fill is only redone when
-    // another cell is lit.
-    struct Span {
-        int y;
-        int x0;
-        int x1; // one past the last pixel
-    };
-    std::vector<Span> cellSpans_;
-    qint64 cellMaskKey_ = 0;
-    CellPos cellShown_{-1, -1};
+    std::unique_ptr<FrameComposer> composer_;
 };
 
 } // namespace orvi

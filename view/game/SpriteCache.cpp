@@ -6,9 +6,6 @@
 
 #include <QFontMetrics>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <sys/mman.h>
 
 namespace orvi {
 
@@ -55,24 +52,6 @@ QImage WithOpacity(const QImage& picture, int opacity) {
     return faded;
 }
 
-// A copy of a picture in memory the kernel may map with large pages. Every frame that changes
-// reads rows of the board picture far apart; on small pages each row costs a fresh address
-// translation, and on a large window that costs more than the copying itself.
-QImage OnLargePages(const QImage& picture) {
-    constexpr size_t kLargePage = size_t(2) << 20;
-    const size_t used = size_t(picture.bytesPerLine()) * size_t(picture.height());
-    const size_t bytes = (used + kLargePage - 1) / kLargePage * kLargePage;
-    void* data = bytes > 0 ? std::aligned_alloc(kLargePage, bytes) : nullptr;
-    if (data == nullptr) {
-        return picture;
-    }
-    madvise(data, bytes, MADV_HUGEPAGE);
-    std::memcpy(data, picture.constBits(), used);
-    return QImage(
-        static_cast<uchar*>(data), picture.width(), picture.height(), picture.bytesPerLine(),
-        picture.format(), [](void* p) { std::free(p); }, data);
-}
-
 } // namespace
 
 QString StatusFontFace(Language language) {
@@ -90,8 +69,7 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
     statusFont = MakeFont(fontFace, fontHeight);
     const bool fontMade = statusFont.has_value() || fontHeight <= 0;
 
-    background = OnLargePages(
-        LoadPicture(assets::BoardPicture(boardSize), PictureType::Jpeg, width, height));
+    background = LoadPicture(assets::BoardPicture(boardSize), PictureType::Jpeg, width, height);
     cellMask = LoadPicture(assets::CellMask(boardSize), PictureType::Gif, width, height);
     if (width <= 0 || height <= 0) {
         frameBuffer = QImage();

@@ -2,8 +2,11 @@
 #include "FramePainter.h"
 
 #include "ClockOnlyOutside.h"
+#include "GameSession.h"
 #include "GemGeometry.h"
 #include "PickCell.h"
+#include "SpriteCache.h"
+#include "ViewStrings.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -258,19 +261,6 @@ TEST_F(PainterTest, OnlyWhatAMarbleRecordChangedIsComposedAgain) {
     Paint();
     EXPECT_EQ(At(1250, 550), qRgb(255, 0, 255) & 0xFFFFFF)
         << "new pictures are a new scene: the unchanged marble is drawn again too";
-}
-
-TEST(EraseMargins, PaintsTheBandsAroundThePictureBlack) {
-    QImage client(3000, 800, QImage::Format_RGB32);
-    client.fill(Qt::white);
-    {
-        QPainter p(&client);
-        FramePainter::EraseMargins(p, client.size(), QSize(960, 800));
-    }
-    EXPECT_EQ(client.pixel(1019, 400) & 0xFFFFFF, 0u);
-    EXPECT_EQ(client.pixel(1020, 400) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(client.pixel(1979, 400) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(client.pixel(1980, 400) & 0xFFFFFF, 0u);
 }
 
 int main(int argc, char** argv) {

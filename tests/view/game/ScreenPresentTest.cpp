@@ -4,6 +4,7 @@
 #include "CChildView.h"
 #include "CellCentre.h"
 #include "RecordingSoundOutput.h"
+#include "Screen.h"
 #include "SettingsSandbox.h"
 #include "WholeFrame.h"
 
@@ -25,10 +26,12 @@ class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window_ = std::make_unique<QWidget>();
+        window_->setAttribute(Qt::WA_TranslucentBackground, translucent_);
         view = new CChildView(sound, ViewStrings::English(), StatusFontFace(Language::English),
                               window_.get());
         view->SetClock([this] { return clockMs; });
-        ASSERT_TRUE(view->PresentsOnItsOwn()) << "an X server that takes the frames as they are";
+        ASSERT_EQ(view->Output().Way(), "straight to the X server")
+            << "an X server that takes the frames as they are";
         window_->resize(kWidth, kHeight);
         view->setGeometry(0, 0, kWidth, kHeight);
         window_->show();
@@ -39,7 +42,7 @@ protected:
 
     // The view's window as the server holds it.
     QImage OnScreen() {
-        view->WaitForScreen();
+        view->Output().Wait();
         xcb_connection_t* c =
             qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
         const auto window = static_cast<xcb_window_t>(view->winId());
@@ -57,8 +60,7 @@ protected:
     }
 
     // What the view should show: the frame composed whole from the game as it stands, in its
-    // place, black around it. The view's own frame buffer is not read: a part of a frame shown
-    // again from where it was kept reaches it only when it is needed.
+    // place, black around it.
     QImage Expected() {
         QImage expected(kWidth, kHeight, QImage::Format_RGB32);
         expected.fill(Qt::black);
@@ -127,6 +129,16 @@ protected:
     std::unique_ptr<QWidget> window_;
     CChildView* view = nullptr;
     int64_t clockMs = 0;
+    bool translucent_ = false;
+};
+
+// A window with an alpha channel, whose pixels the server does not keep as the frames lie.
+class TranslucentScreenTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        translucent_ = true;
+        ScreenTest::SetUp();
+    }
 };
 
 // The start slides and flies whole frames in; then marbles bounce, travel, vanish and drop,
@@ -156,7 +168,7 @@ TEST_F(ScreenTest, EveryFrameReachesTheScreenWhole) {
 }
 
 // A marble bouncing long enough comes round to the same heights, and its part of the frame is
-// then handed over from where it was kept: the screen still shows every frame whole, while the
+// then copied from where it was kept: the screen still shows every frame whole, while the
 // pointer lights another cell in between.
 TEST_F(ScreenTest, ABounceShownAgainReachesTheScreenWhole) {
     const GameSession& s = view->Session();
@@ -174,7 +186,7 @@ TEST_F(ScreenTest, ABounceShownAgainReachesTheScreenWhole) {
         ASSERT_NO_FATAL_FAILURE(Tick());
         ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
     }
-    // Shown whole again, from the frame buffer, which got the parts shown again only late.
+    // Shown whole again, from the frame buffer.
     ASSERT_NO_FATAL_FAILURE(CoverAndUncover());
     ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(400));
     EXPECT_GT(view->Painter().RectsRestored(), 40);
@@ -187,6 +199,17 @@ TEST_F(ScreenTest, AnUncoveredBoardIsShownAgain) {
     }
     ASSERT_NO_FATAL_FAILURE(CoverAndUncover());
     ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(200));
+}
+
+// The X server's way refuses such a window: the frames go through the toolkit's painting from
+// the first, and the screen still shows every one of them whole.
+TEST_F(TranslucentScreenTest, ARefusedWindowShowsEveryFrameThroughTheToolkit) {
+    for (int tick = 0; tick < 150; ++tick) {
+        ASSERT_NO_FATAL_FAILURE(Tick());
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(ExpectScreenShowsTheFrame(tick));
+    }
+    EXPECT_EQ(view->Output().Way(), "through the toolkit");
 }
 
 } // namespace

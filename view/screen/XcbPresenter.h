@@ -1,7 +1,5 @@
 #pragma once
 
-#include "FrameMemo.h"
-
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
@@ -40,16 +38,9 @@ public:
     // Waits, when need be, until the server has read what was last sent from the frame buffer,
     // so that the frame may be drawn into again.
     void BeforeDrawing();
-    // Memory of `bytes` that the server reads too, to keep parts of frames in that are shown
-    // again; null when none can be shared. It lasts as long as the presenter.
-    uchar* NewKeepingStore(size_t bytes);
-    // Waits, when need be, until the server has read what it was asked to from that store.
-    void BeforeWritingStore();
     // Copies `region` of `frame` (in the frame's pixels) to `window`, where the frame's top left
-    // lies at `origin`. The rectangles of the region named in `stored` are read by the server
-    // from the keeping store, where they lie as in the frame.
-    void Present(uint32_t window, const QImage& frame, QPoint origin, const QRegion& region,
-                 const std::vector<FrameMemo::Kept>& stored = {});
+    // lies at `origin`.
+    void Present(uint32_t window, const QImage& frame, QPoint origin, const QRegion& region);
     // Paints `region` of `window` black.
     void FillBlack(uint32_t window, const QRegion& region);
     // Sends what is queued to the server.
@@ -77,8 +68,6 @@ private:
     std::vector<uint32_t> staging_;
     bool shmUsable_ = false;
     std::shared_ptr<SharedFrame> shared_;
-    std::shared_ptr<SharedFrame> store_;
-    bool storeRead_ = false; // asked to read from the store since the last wait
     std::optional<unsigned int> readCookie_;
 };
 

@@ -252,55 +252,11 @@ bool XcbPresenter::SharedFrameOf(const QImage& frame) const {
            frame.size() == shared_->size;
 }
 
-uchar* XcbPresenter::NewKeepingStore(size_t bytes) {
-    if (!shmUsable_ || bytes == 0) {
-        return nullptr;
-    }
-    auto store = std::make_shared<SharedFrame>();
-    store->link = link_;
-    store->connection = connection_;
-    if (!store->Attach(QSize(static_cast<int>(bytes / kBytesPerPixel), 1))) {
-        return nullptr;
-    }
-    store_ = std::move(store);
-    storeRead_ = false;
-    return store_->bits;
-}
-
-void XcbPresenter::BeforeWritingStore() {
-    if (storeRead_) {
-        Sync();
-        storeRead_ = false;
-    }
-}
-
 void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
-                           const QRegion& region, const std::vector<FrameMemo::Kept>& stored) {
-    QRegion inside = region & frame.rect();
+                           const QRegion& region) {
+    const QRegion inside = region & frame.rect();
     if (inside.isEmpty() || frame.format() != QImage::Format_RGB32 || gc_ == 0) {
         return;
-    }
-    // What lies in the store as it is goes from there, and nothing need be waited for before the
-    // frame is drawn into again.
-    if (store_ && !stored.empty()) {
-        QRegion fromStore;
-        for (const QRect& r : inside) {
-            const auto kept = std::find_if(stored.begin(), stored.end(),
-                                           [&](const FrameMemo::Kept& k) { return k.rect == r; });
-            if (kept == stored.end()) {
-                continue;
-            }
-            xcb_shm_put_image(connection_, window, gc_, r.width(), r.height(), 0, 0, r.width(),
-                              r.height(), origin.x() + r.x(), origin.y() + r.y(), kDepth,
-                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, store_->segment,
-                              static_cast<uint32_t>(kept->offset));
-            fromStore += r;
-            storeRead_ = true;
-        }
-        inside -= fromStore;
-        if (inside.isEmpty()) {
-            return;
-        }
     }
     qsizetype bytes = 0;
     for (const QRect& r : inside) {

@@ -1,0 +1,15 @@
+#include "Screen.h"
+
+#include "ToolkitScreen.h"
+#include "XcbScreen.h"
+
+namespace orvi {
+
+std::unique_ptr<Screen> Screen::For(QWidget& window) {
+    if (std::unique_ptr<Screen> x = XcbScreen::For(window)) {
+        return x;
+    }
+    return std::make_unique<ToolkitScreen>(window);
+}
+
+} // namespace orvi
