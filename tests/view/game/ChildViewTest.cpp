@@ -7,6 +7,7 @@
 #include "CellMask.h"
 #include "PickCell.h"
 #include "RecordingSoundOutput.h"
+#include "TestRun.h"
 #include "WholeFrame.h"
 
 #include <QApplication>
@@ -697,9 +698,10 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesWithTheKeyboardCursor) {
     }
 }
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+namespace {
+
+const orvi::test::TestRun kRun{
+    orvi::test::TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
+    orvi::test::TestRun::Application<QApplication>()};
+
+} // namespace

@@ -6,6 +6,7 @@
 #include "GemGeometry.h"
 #include "PickCell.h"
 #include "SpriteCache.h"
+#include "TestRun.h"
 #include "ViewStrings.h"
 
 #include <QGuiApplication>
@@ -263,9 +264,10 @@ TEST_F(PainterTest, OnlyWhatAMarbleRecordChangedIsComposedAgain) {
         << "new pictures are a new scene: the unchanged marble is drawn again too";
 }
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+namespace {
+
+const orvi::test::TestRun kRun{
+    orvi::test::TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
+    orvi::test::TestRun::Application<QGuiApplication>()};
+
+} // namespace

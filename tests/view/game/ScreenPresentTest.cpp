@@ -6,6 +6,7 @@
 #include "RecordingSoundOutput.h"
 #include "Screen.h"
 #include "SettingsSandbox.h"
+#include "TestRun.h"
 #include "WholeFrame.h"
 
 #include <QApplication>
@@ -214,9 +215,9 @@ TEST_F(TranslucentScreenTest, ARefusedWindowShowsEveryFrameThroughTheToolkit) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+namespace {
+
+const orvi::test::TestRun kRun{orvi::test::TestRun::Environment("QT_QPA_PLATFORM", "xcb"),
+                               orvi::test::TestRun::Application<QApplication>()};
+
+} // namespace

@@ -1,6 +1,8 @@
 // The toolkit's way to the window: what it paints around the board picture.
 #include "ToolkitScreen.h"
 
+#include "TestRun.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,9 +23,10 @@ TEST(EraseMargins, PaintsTheBandsAroundThePictureBlack) {
     EXPECT_EQ(client.pixel(1980, 400) & 0xFFFFFF, 0u);
 }
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+namespace {
+
+const orvi::test::TestRun kRun{
+    orvi::test::TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
+    orvi::test::TestRun::Application<QGuiApplication>()};
+
+} // namespace
