@@ -4,13 +4,13 @@
 #include "BoardText.h"
 #include "CellCentre.h"
 #include "DialogDriver.h"
+#include "LoopbackServer.h"
 #include "ModuleIds.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace orvi;
@@ -39,17 +39,8 @@ protected:
         sandbox_.WriteSettingsFile("[Settings]\nLastPlayer=Bo\n\n"
                                    "[Player11]\nName=Cy\nScore=500\nGameType=1\n");
         StartProgram();
-        frame->Scores().SetServiceEndpoint(NobodyListening());
+        frame->Scores().SetServiceEndpoint(LoopbackServer::NobodyListening());
         RunToFirstMove();
-    }
-
-    static ServiceEndpoint NobodyListening() {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        ServiceEndpoint endpoint = DefaultServiceEndpoint();
-        endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-        endpoint.address.setPort(server.serverPort());
-        return endpoint;
     }
 
     // Fills the board but for three holes and makes the last move, which ends the game with

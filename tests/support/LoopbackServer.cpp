@@ -124,4 +124,14 @@ LoopbackServer::Script Trickle() {
     };
 }
 
+ServiceEndpoint LoopbackServer::NobodyListening() {
+    // The port was free a moment ago and is closed again before the endpoint is used.
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    ServiceEndpoint endpoint = DefaultServiceEndpoint();
+    endpoint.address.setHost(QStringLiteral("127.0.0.1"));
+    endpoint.address.setPort(server.serverPort());
+    return endpoint;
+}
+
 } // namespace orvi::test

@@ -44,6 +44,10 @@ public:
     // The port the server listens on.
     quint16 Port() const;
 
+    // The service's endpoint on a port of 127.0.0.1 where nothing listens, so that every call
+    // is refused at once.
+    static ServiceEndpoint NobodyListening();
+
     // Every request received so far.
     const std::vector<RecordedRequest>& Requests() const { return requests_; }
 

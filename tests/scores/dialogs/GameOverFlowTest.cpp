@@ -7,6 +7,7 @@
 #include "DialogDriver.h"
 #include "GameSettings.h"
 #include "LanguageModule.h"
+#include "LoopbackServer.h"
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
 #include "RecordingOutside.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -69,21 +69,12 @@ protected:
         session.SetClientSize(960, 800);
         flow.LoadTables();
         flow.SetDialogs(module, nullptr);
-        flow.SetServiceEndpoint(NobodyListening());
+        flow.SetServiceEndpoint(test::LoopbackServer::NobodyListening());
         // As the program starts a game: the best score follows the game type it turns out to be.
         session.StartGame();
         session.PlaceUnshownBoard(session.layout.pictureHeight);
         flow.TakeBestScoreOfCurrentType();
         RunUntil(TurnPhase::Idle);
-    }
-
-    static ServiceEndpoint NobodyListening() {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost);
-        ServiceEndpoint endpoint = DefaultServiceEndpoint();
-        endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-        endpoint.address.setPort(server.serverPort());
-        return endpoint;
     }
 
     void RunUntil(TurnPhase phase) {

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cctype>
@@ -59,16 +58,6 @@ std::vector<int> Falling(int first, int step, int count) {
 std::vector<int> With(std::vector<int> scores, std::initializer_list<int> more) {
     scores.insert(scores.end(), more);
     return scores;
-}
-
-// An endpoint where nothing listens.
-ServiceEndpoint NobodyListening() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    ServiceEndpoint endpoint = DefaultServiceEndpoint();
-    endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-    endpoint.address.setPort(server.serverPort());
-    return endpoint;
 }
 
 // The calls the peer served, by operation name, once there are `count`.
@@ -196,7 +185,8 @@ TEST_P(PublishButtonTest, FollowsTheOnlineTableOfTheScoresType) {
         peer.emplace(*c.seed);
         ASSERT_TRUE(peer->Started()) << peer->Trouble().constData();
     }
-    const auto dialog = Open(kScore, peer ? peer->Endpoint() : NobodyListening());
+    const auto dialog =
+        Open(kScore, peer ? peer->Endpoint() : test::LoopbackServer::NobodyListening());
     QPushButton* publish = Publish(*dialog);
     const QString templateLabel = publish->text();
     EXPECT_FALSE(publish->isHidden());
