@@ -3,20 +3,26 @@
 
 # Starts Xvfb on a display number nobody uses, with a screen of the given size (default
 # 1280x1024) and any further options given, waits until it answers and exports DISPLAY; its
-# process id is left in `xvfb`.
+# process id is left in `xvfb`. The server takes the first free number itself and says which:
+# numbers chosen here could be taken by another display starting at the same moment.
 start_display() {
   local screen=${1:-1280x1024}
   shift || true
-  for n in $(seq 0 20); do
-    display=:$((300 + (RANDOM % 400)))
-    [ -e "/tmp/.X11-unix/X${display#:}" ] || break
-  done
-  Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp "$@" >/dev/null 2>&1 &
+  local said
+  said=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp "$@" 3>"$said" >/dev/null 2>&1 &
   xvfb=$!
-  for i in $(seq 50); do
-    DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+  display=
+  for i in $(seq 100); do
+    local number
+    number=$(<"$said")
+    if [[ $number =~ ^[0-9]+$ ]]; then
+      display=:$number
+      DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
+    fi
     sleep 0.1
   done
+  rm -f "$said"
   export DISPLAY=$display
 }
 
