@@ -60,7 +60,10 @@ function(orvi_add_test_suite name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} orvi_test_main)
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
-  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  # A suite's own code runs a few times a case, while what it tests comes optimised from its
+  # libraries: unoptimised, the suites compile in about half the time and debug better. A suite
+  # with loops of its own over whole pictures asks for more in OPTIONS.
+  target_compile_options(${name} PRIVATE -O0 ${ARG_OPTIONS})
   if(ARG_UNDISCOVERED)
     return()
   endif()
