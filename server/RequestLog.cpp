@@ -35,19 +35,30 @@ std::string OneLine(std::string text) {
 
 RequestLog::RequestLog(std::FILE* stream) : stream_(stream) {}
 
+// The line is appended to piece by piece: chains of `+` on strings set off false -Wrestrict
+// warnings in GCC 12 at -O3.
 void RequestLog::Write(const RequestRecord& record) {
-    std::string line = UtcNow() + " " + OneLine(record.peer) + " " + OneLine(record.request);
+    std::string line = UtcNow();
+    const auto add = [&line](const std::string& piece) {
+        line += ' ';
+        line += piece;
+    };
+    add(OneLine(record.peer));
+    add(OneLine(record.request));
     if (!record.detail.empty()) {
-        line += " " + OneLine(record.detail);
+        add(OneLine(record.detail));
     }
-    line += " " + (record.httpStatus > 0 ? std::to_string(record.httpStatus) : std::string("-"));
-    line += " " + OneLine(record.outcome);
-    line += " " + std::to_string(record.duration.count()) + "us";
+    add(record.httpStatus > 0 ? std::to_string(record.httpStatus) : std::string("-"));
+    add(OneLine(record.outcome));
+    add(std::to_string(record.duration.count()) + "us");
     WriteLine(line);
 }
 
 void RequestLog::Note(const std::string& text) {
-    WriteLine(UtcNow() + " " + OneLine(text));
+    std::string line = UtcNow();
+    line += ' ';
+    line += OneLine(text);
+    WriteLine(line);
 }
 
 void RequestLog::WriteLine(const std::string& line) {
@@ -56,7 +67,8 @@ void RequestLog::WriteLine(const std::string& line) {
     }
     // One write per line, which the kernel keeps whole, so request threads never wait on each
     // other here.
-    const std::string text = line + '\n';
+    std::string text = line;
+    text += '\n';
     const ssize_t written = ::write(fileno(stream_), text.data(), text.size());
     static_cast<void>(written);
 }
