@@ -223,7 +223,7 @@ TEST_P(ModuleContent, TheOptionsDialogOffersEveryPresetValueInSeparateGroups) {
     ASSERT_TRUE(box && box->button(QDialogButtonBox::Ok) && box->button(QDialogButtonBox::Cancel));
 }
 
-// The About box shows the window icon through its "icon" label.
+// The About box shows the window icon through its "icon" label and names the game's licence.
 TEST_P(ModuleContent, TheAboutBoxAndTheIconAreThere) {
     const auto dialog = Dialog(kAboutDialog);
     ASSERT_NE(dialog, nullptr);
@@ -233,6 +233,9 @@ TEST_P(ModuleContent, TheAboutBoxAndTheIconAreThere) {
     EXPECT_FALSE(module_.Icon().isNull());
     EXPECT_FALSE(module_.Icon().availableSizes().isEmpty());
     EXPECT_FALSE(dialog->windowTitle().isEmpty());
+    auto* licence = dialog->findChild<QLabel*>(QStringLiteral("licence"));
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL-2.0-or-later"))) << GetParam();
 }
 
 // Every page command opens a page of the module's own language.
