@@ -36,6 +36,14 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 grep -q "^Icon=$id$" "$prefix/share/applications/$id.desktop"
+# The entry and the server's unit name the programs where this install put them: the prefix's
+# bin need not be on PATH.
+grep -qxF "Exec=$prefix/bin/orvi" "$prefix/share/applications/$id.desktop" ||
+  { echo "the desktop entry does not start $prefix/bin/orvi"; exit 1; }
+if [ -e "$prefix/bin/orvi-scores" ]; then
+  grep -q "^ExecStart=$prefix/bin/orvi-scores " "$prefix/lib/systemd/system/orvi-scores.service" ||
+    { echo "the unit does not start $prefix/bin/orvi-scores"; exit 1; }
+fi
 
 # A later start of the installed program, in German, on no display at all.
 mkdir -p "$home/Documents" "$home/.config/Orvi3D"
