@@ -5,7 +5,15 @@
 #include "SoundPlayer.h"
 #include "TerminationWatcher.h"
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[]) {
+    // The one argument looked at, for packagers and bug reports; it opens no window.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("orvi " ORVI_VERSION "\n", stdout);
+        return 0;
+    }
     orvi::COrviApp app(argc, argv);
     // Made before the window and gone after it, so that no signal can cut the saving short.
     orvi::TerminationWatcher watcher;

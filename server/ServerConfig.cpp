@@ -105,12 +105,16 @@ bool ReadFile(const std::string& path, ServerConfig& config, std::string& error)
 
 // The flags as name and value pairs, each "--name value" or "--name=value".
 std::optional<std::vector<std::pair<std::string, std::string>>>
-SplitFlags(const std::vector<std::string>& arguments, bool& help, std::string& error) {
+SplitFlags(const std::vector<std::string>& arguments, ServerOptions& options, std::string& error) {
     std::vector<std::pair<std::string, std::string>> flags;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
-            help = true;
+            options.help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            options.version = true;
             continue;
         }
         if (!argument.starts_with("--") || argument.size() == 2) {
@@ -135,7 +139,7 @@ SplitFlags(const std::vector<std::string>& arguments, bool& help, std::string& e
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
                                                 std::string& error) {
     ServerOptions options;
-    const auto flags = SplitFlags(arguments, options.help, error);
+    const auto flags = SplitFlags(arguments, options, error);
     if (!flags) {
         return std::nullopt;
     }
@@ -169,7 +173,8 @@ std::string ServerHelpText() {
             "?wsdl, health at " + std::string(kHealthPath) +
             ").\n\n"
             "  --config FILE   read \"key = value\" lines from FILE; flags given too win\n"
-            "  --help          show this text\n\n"
+            "  --help          show this text\n"
+            "  --version       show the version\n\n"
             "Keys (as --KEY VALUE, or KEY = VALUE in the file), with their defaults:\n";
     for (const Key& key : kKeys) {
         std::string value;
@@ -181,6 +186,10 @@ std::string ServerHelpText() {
         text += "  " + std::string(key.name) + " [" + value + "]\n      " + key.help + "\n";
     }
     return text;
+}
+
+std::string ServerVersionText() {
+    return "orvi-scores " ORVI_VERSION "\n";
 }
 
 } // namespace orvi::scores

@@ -30,6 +30,7 @@ struct ServerConfig {
 struct ServerOptions {
     ServerConfig config;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the options from the arguments after the program name: "--config FILE" first (any
@@ -41,5 +42,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
 
 // The text of --help: every flag and key with its meaning and default.
 std::string ServerHelpText();
+
+// The line of --version: the program's name and the game's release it serves.
+std::string ServerVersionText();
 
 } // namespace orvi::scores

@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
         std::fputs(ServerHelpText().c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::fputs(ServerVersionText().c_str(), stdout);
+        return 0;
+    }
     const auto store = OpenScoreStore(options->config.database, error);
     if (!store) {
         std::fprintf(stderr, "orvi-scores: cannot open the database: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 # program to see that it finds its modules, and says so when one is missing.
 set -euo pipefail
 build=$1
+version=$2
 prefix=$(mktemp -d)
 home=$(mktemp -d)
 pid=
@@ -43,6 +44,14 @@ grep -qxF "Exec=$prefix/bin/orvi" "$prefix/share/applications/$id.desktop" ||
 if [ -e "$prefix/bin/orvi-scores" ]; then
   grep -q "^ExecStart=$prefix/bin/orvi-scores " "$prefix/lib/systemd/system/orvi-scores.service" ||
     { echo "the unit does not start $prefix/bin/orvi-scores"; exit 1; }
+fi
+
+# Both programs tell their release without starting.
+[ "$("$prefix/bin/orvi" --version)" = "orvi $version" ] ||
+  { echo "orvi --version does not say $version"; exit 1; }
+if [ -e "$prefix/bin/orvi-scores" ]; then
+  [ "$("$prefix/bin/orvi-scores" --version)" = "orvi-scores $version" ] ||
+    { echo "orvi-scores --version does not say $version"; exit 1; }
 fi
 
 # A later start of the installed program, in German, on no display at all.

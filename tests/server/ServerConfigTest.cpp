@@ -65,6 +65,17 @@ TEST(ServerConfig, MistakesAreRefusedWithTheReason) {
     }
 }
 
+// --version answers with the release, as packagers and operators ask of a program.
+TEST(ServerConfig, VersionNamesTheRelease) {
+    std::string error;
+    const auto options = ParseServerOptions({"--version"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->version);
+    EXPECT_FALSE(options->help);
+    EXPECT_EQ(ServerVersionText(), "orvi-scores " ORVI_VERSION "\n");
+    EXPECT_NE(ServerHelpText().find("--version"), std::string::npos);
+}
+
 // --help lists every key an operator can set.
 TEST(ServerConfig, HelpNamesEveryKey) {
     std::string error;
