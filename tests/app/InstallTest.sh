@@ -46,6 +46,14 @@ if [ -e "$prefix/bin/orvi-scores" ]; then
     { echo "the unit does not start $prefix/bin/orvi-scores"; exit 1; }
 fi
 
+# A player's install of the game alone brings nothing of the score server.
+game_only=$(mktemp -d)
+cmake --install "$build" --prefix "$game_only" --component game >/dev/null
+[ -s "$game_only/bin/orvi" ] || { echo "the game's component has no program"; exit 1; }
+server_files=$(find "$game_only" -path '*orvi-scores*')
+rm -rf "$game_only"
+[ -z "$server_files" ] || { echo "the game's component brings $server_files"; exit 1; }
+
 # Both programs tell their release without starting.
 [ "$("$prefix/bin/orvi" --version)" = "orvi $version" ] ||
   { echo "orvi --version does not say $version"; exit 1; }
