@@ -48,7 +48,6 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
     // The frame buffer lies where the screen reads it best.
     screen_ = Screen::For(*this);
     cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };
-    cache_.beforeDrawing = [this] { screen_->BeforeDrawing(); };
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     QPalette black = palette();
@@ -116,6 +115,7 @@ void CChildView::OnViewSize(int cx, int cy) {
 
 std::optional<QRegion> CChildView::Compose() {
     frameStale_ = false;
+    screen_->BeforeDrawing();
     std::optional<QRegion> changed = painter_.PaintBoard(Session(), cache_, bestScore_, strings_);
     if (changed && !changed->isEmpty()) {
         ++framesComposed_;

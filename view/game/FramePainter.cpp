@@ -20,9 +20,6 @@ FramePainter& FramePainter::operator=(const FramePainter& o) {
 
 std::optional<QRegion> FramePainter::PaintBoard(const GameSession& session, SpriteCache& cache,
                                                 int bestScore, const ViewStrings& strings) {
-    if (cache.beforeDrawing) {
-        cache.beforeDrawing();
-    }
     return composer_->PaintBoard(session, cache, bestScore, strings);
 }
 

@@ -28,9 +28,6 @@ struct SpriteCache {
     QImage frameBuffer;
     // Makes the frame buffer for a size; unset, a plain picture in the process's memory.
     std::function<QImage(QSize)> newFrame;
-    // Waits, when set, until whoever reads the frame buffer from outside is done with it, so
-    // that it may be drawn into again.
-    std::function<void()> beforeDrawing;
     std::optional<QFont> statusFont;
     QColor highlightBrush;
 
