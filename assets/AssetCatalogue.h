@@ -50,8 +50,9 @@ inline constexpr int kToolbarGreyed = 208;
 inline constexpr int kToolbarButton = 64;
 inline constexpr int kToolbarButtons = 7;
 
-// Window icon sizes (a marble).
-inline constexpr std::array<int, 6> kIconSizes = {16, 24, 32, 48, 64, 256};
+// Window icon sizes (a marble): the desktop's sizes, and 128 for software centres. The build
+// reads this line for the files it installs.
+inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 // Resource paths inside the program: ":/res/<TYPE>/<number>".
 inline constexpr const char* kJpegType = "JPEG";

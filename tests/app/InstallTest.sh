@@ -5,6 +5,7 @@
 set -euo pipefail
 build=$1
 version=$2
+IFS=';' read -r -a icon_sizes <<<"$3"
 prefix=$(mktemp -d)
 home=$(mktemp -d)
 pid=
@@ -24,13 +25,13 @@ expected=(
   share/orvi3d/lang/OrviENU/manual.html share/orvi3d/lang/OrviDEU/manual.html
   share/orvi3d/lang/OrviRUS/manual.html
 )
-for size in 16 24 32 48 64 256; do
+for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for file in "${expected[@]}"; do
   [ -s "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-for size in 16 24 32 48 64 256; do
+for size in "${icon_sizes[@]}"; do
   got=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [ "$got" = "${size}x${size}" ] || { echo "icon of ${size}x${size} is $got"; exit 1; }
 done
