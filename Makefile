@@ -9,34 +9,51 @@ CMAKE_FLAGS ?=
 all: build
 
 deps:
-	@bash scripts/deps.sh
+	@bash scripts/deps.sh test
 
-$(BUILD)/build.ninja:
+# A folder is configured once, with the generator it was first given; `make run` leaves the
+# server and the tests out of a new one, since a player needs neither, and `make test` puts them
+# (back) in.
+$(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
-configure: $(BUILD)/build.ninja
+configure: $(BUILD)/CMakeCache.txt
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: deps build
+run:
+	@bash scripts/deps.sh game
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -G Ninja -DORVI_SERVER=OFF -DORVI_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	@bash scripts/run.sh $(BUILD)
 
-scores-server: deps configure
+scores-server:
+	@bash scripts/deps.sh server
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	@grep -q '^ORVI_SERVER:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DORVI_SERVER=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target orvi-scores
 	@bash scripts/scores-server.sh $(BUILD)
 
-test: deps build
+test: deps configure
+	@grep -q '^ORVI_SERVER:BOOL=ON' $(BUILD)/CMakeCache.txt && \
+	  grep -q '^ORVI_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DORVI_SERVER=ON -DORVI_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The headless libraries and their suites once more, built with the address and
 # undefined-behaviour sanitizers in a folder of their own; only what those suites run is built.
-test-san: deps
+test-san:
+	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD)-san -G Ninja -DORVI_SANITIZED_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-san -j $(JOBS) --target sanitized_tests
 	cd $(BUILD)-san && ctest --output-on-failure -j $(JOBS) -L sanitized
 
-bench: deps
+bench:
+	@bash scripts/deps.sh bench
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVI_BENCH=ON -DORVI_TESTS=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@bash scripts/bench.sh $(BUILD)-bench

@@ -1,36 +1,62 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Orvi 3D needs to build, run and test.
-# Does nothing when every package is already present.
-#   scripts/deps.sh            packages for building, running and testing
-#   scripts/deps.sh fuzz       adds the clang toolchain for the fuzz target
-#   scripts/deps.sh sound      adds a PulseAudio server for the playback tests (not by default:
-#                              on a PipeWire desktop it would replace pipewire-pulse)
+# Installs the Debian packages Orvi 3D needs, by what is about to be done with it, and does
+# nothing when every one of them is already present.
+#   scripts/deps.sh game       building and running the game (`make run`)
+#   scripts/deps.sh server     building the score server (`make scores-server`)
+#   scripts/deps.sh test       all of the above, and what the tests run (`make test`, the default)
+#   scripts/deps.sh bench      building the game, the server and their benchmarks (`make bench`)
+#   scripts/deps.sh fuzz       the clang toolchain for the fuzz targets (`make fuzz`)
+#   scripts/deps.sh sound      a PulseAudio server for the playback tests (never by default: on a
+#                              PipeWire desktop it would replace pipewire-pulse)
+# Several may be named at once. Only Debian's registry is used; the tests' SOAP peer comes from
+# the npm registry, through its lockfile, when the tests are built (tests/support/peer).
 set -euo pipefail
 
-packages=(
+game=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
+  qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev
-  xvfb xauth xdotool x11-utils imagemagick
-  fonts-urw-base35 fonts-dejavu-core
-  qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
-  gsoap libgsoap-dev libsqlite3-dev libpq-dev postgresql python3-zeep nodejs
+  fonts-dejavu-core
+)
+server=(
+  build-essential cmake ninja-build pkg-config
+  gsoap libgsoap-dev libsqlite3-dev libpq-dev
+)
+test=(
+  libgtest-dev libgmock-dev googletest
+  xvfb xauth xdotool x11-utils imagemagick fonts-urw-base35
+  postgresql python3-zeep nodejs
   desktop-file-utils appstream
 )
-# The SOAP peers of the score tests run on Node.js with npm; a Node.js from elsewhere may bring
-# its own npm, and Debian's would conflict with it.
-command -v npm >/dev/null 2>&1 || packages+=(npm)
-if [ "${1:-}" = fuzz ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
-if [ "${1:-}" = sound ]; then
-  packages+=(pulseaudio)
-fi
+bench=(libbenchmark-dev libgtest-dev libgmock-dev googletest xvfb xauth x11-utils imagemagick)
+fuzz=(clang libclang-rt-14-dev)
+sound=(pulseaudio)
+
+packages=()
+for need in "${@:-test}"; do
+  case "$need" in
+    game) packages+=("${game[@]}") ;;
+    server) packages+=("${server[@]}") ;;
+    test)
+      packages+=("${game[@]}" "${server[@]}" "${test[@]}")
+      # The SOAP peers of the score tests run on Node.js with npm; a Node.js from elsewhere may
+      # bring its own npm, and Debian's would conflict with it.
+      command -v npm >/dev/null 2>&1 || packages+=(npm)
+      ;;
+    bench) packages+=("${game[@]}" "${server[@]}" "${bench[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    sound) packages+=("${sound[@]}") ;;
+    *)
+      echo "deps.sh: no set of packages is called '$need'" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   case "$status" in
     *"install ok installed"*) ;;
@@ -44,5 +70,23 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt-get (an unattended upgrade, a second build) may hold one of the package locks:
+# wait for it rather than fail. dpkg's own lock honours apt's timeout; the package lists' and the
+# download folder's locks do not, so a run that found one of them held is tried again.
+apt_waiting() {
+  local deadline=$((SECONDS + 600)) said
+  said=$(mktemp)
+  until "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$said"; do
+    if ! grep -q 'Could not get lock' "$said" || [ $SECONDS -ge $deadline ]; then
+      cat "$said" >&2
+      rm -f "$said"
+      return 1
+    fi
+    echo "$(grep -m1 'Could not get lock' "$said" | sed 's/^E: //'); waiting for it."
+    sleep 5
+  done
+  cat "$said" >&2
+  rm -f "$said"
+}
+apt_waiting update -qq
+apt_waiting install -y -qq --no-install-recommends "${missing[@]}"
