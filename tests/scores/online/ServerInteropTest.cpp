@@ -3,12 +3,13 @@
 // wrong key is turned away.
 
 #include "COrvi3DWebServiceT.h"
+#include "FreePort.h"
+#include "LocalEndpoint.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,17 +20,10 @@ namespace {
 
 constexpr char kKey[] = "interop-key";
 
-// A port nobody listens on at the moment.
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 // One orvi-scores on 127.0.0.1 with a SQLite file of its own, stopped at the end.
 class ScoreServer {
 public:
-    ScoreServer() : port_(FreePort()) {
+    ScoreServer() : port_(test::FreePort()) {
         const QString config = folder_.filePath(QStringLiteral("orvi-scores.conf"));
         QFile file(config);
         if (!file.open(QIODevice::WriteOnly)) {
@@ -66,12 +60,7 @@ public:
         return false;
     }
 
-    ServiceEndpoint Endpoint() const {
-        ServiceEndpoint endpoint = DefaultServiceEndpoint();
-        endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-        endpoint.address.setPort(port_);
-        return endpoint;
-    }
+    ServiceEndpoint Endpoint() const { return test::LocalEndpoint(port_); }
 
 private:
     QTemporaryDir folder_;
