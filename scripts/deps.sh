@@ -18,7 +18,7 @@ game=(
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev
-  fonts-dejavu-core
+  fonts-dejavu-core ca-certificates
 )
 server=(
   build-essential cmake ninja-build pkg-config
@@ -28,7 +28,7 @@ test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils imagemagick fonts-urw-base35
   postgresql python3-zeep nodejs
-  desktop-file-utils appstream
+  desktop-file-utils appstream openssl nginx
 )
 bench=(libbenchmark-dev libgtest-dev libgmock-dev googletest xvfb xauth x11-utils imagemagick)
 fuzz=(clang libclang-rt-14-dev)

@@ -9,6 +9,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <chrono>
 #include <optional>
@@ -30,13 +32,27 @@ constexpr char kAcceptHeader[] = "Accept";
 constexpr char kXmlType[] = "text/xml";
 constexpr char kEnvelopeType[] = "text/xml; charset=utf-8";
 
+// TLS as the toolkit does it by default: the certificate must lead to a trusted authority, name
+// the host and be in date, or the connection ends before the key is sent. Nothing of that is
+// ever waived; only the authorities may be another set than the system's.
+QSslConfiguration TlsConfiguration(const ServiceEndpoint& endpoint) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!endpoint.authorities.isEmpty()) {
+        tls.setCaCertificates(endpoint.authorities);
+    }
+    return tls;
+}
+
 QNetworkRequest SoapRequest(const ServiceEndpoint& endpoint, const char* operation) {
     QNetworkRequest request(endpoint.address);
+    request.setSslConfiguration(TlsConfiguration(endpoint));
     request.setRawHeader(kSoapActionHeader,
                          SoapAction(endpoint.serviceNamespace, QString::fromLatin1(operation)));
     request.setRawHeader(kAcceptHeader, kXmlType);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kEnvelopeType));
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // A redirect from https to http would send the key in the clear; it ends the call instead.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(static_cast<int>(endpoint.timeout.count()));

@@ -15,9 +15,10 @@ namespace orvi {
 inline constexpr qsizetype kMaxAnswerBytes = 1024 * 1024;
 
 // The client of the online high-score service: each call is one HTTP/1.1 POST of a SOAP 1.1
-// envelope and one answer. A call returns only when it is over, but keeps the window painting
-// while it waits; input waits until the call returns. Make one client per call: nothing of one
-// call, no connection and no cookie, is kept for the next client.
+// envelope and one answer, over TLS when the endpoint is https. A call returns only when it is
+// over, but keeps the window painting while it waits; input waits until the call returns. Make
+// one client per call: nothing of one call, no connection and no cookie, is kept for the next
+// client.
 class COrvi3DWebServiceT {
 public:
     // A client of the service at the endpoint.

@@ -9,7 +9,7 @@ namespace orvi {
 // How a call to the online high-score service ended.
 enum class ServiceOutcome {
     Done,        // the service answered the call as asked
-    Unreachable, // no connection, or no answer at all
+    Unreachable, // no connection, one whose certificate does not prove the service, no answer
     TimedOut,    // a network operation stayed silent too long, or the call took too long
     Refused,     // an HTTP status other than 200 or 500
     Fault,       // HTTP 500 with a SOAP fault

@@ -4,7 +4,8 @@ namespace orvi {
 
 ServiceEndpoint DefaultServiceEndpoint() {
     ServiceEndpoint endpoint;
-    endpoint.address = QUrl(QStringLiteral("http://" ORVI_SCORE_HOST ORVI_SCORE_PATH));
+    endpoint.address =
+        QUrl(QStringLiteral(ORVI_SCORE_SCHEME "://" ORVI_SCORE_HOST ORVI_SCORE_PATH));
     endpoint.serviceNamespace = QStringLiteral(ORVI_SCORE_NAMESPACE);
     return endpoint;
 }

@@ -1,5 +1,8 @@
 #include "LoopbackServer.h"
 
+#include "FreePort.h"
+#include "LocalEndpoint.h"
+
 #include <QHostAddress>
 #include <QTimer>
 
@@ -126,12 +129,7 @@ LoopbackServer::Script Trickle() {
 
 ServiceEndpoint LoopbackServer::NobodyListening() {
     // The port was free a moment ago and is closed again before the endpoint is used.
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    ServiceEndpoint endpoint = DefaultServiceEndpoint();
-    endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-    endpoint.address.setPort(server.serverPort());
-    return endpoint;
+    return LocalEndpoint(FreePort());
 }
 
 } // namespace orvi::test

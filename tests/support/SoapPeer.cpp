@@ -1,5 +1,7 @@
 #include "SoapPeer.h"
 
+#include "LocalEndpoint.h"
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
@@ -51,10 +53,7 @@ SoapPeer::~SoapPeer() {
 }
 
 ServiceEndpoint SoapPeer::Endpoint() const {
-    ServiceEndpoint endpoint = DefaultServiceEndpoint();
-    endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-    endpoint.address.setPort(port_);
-    return endpoint;
+    return LocalEndpoint(port_);
 }
 
 std::vector<QJsonObject> SoapPeer::Calls(std::size_t count) {

@@ -3,88 +3,21 @@
 // wrong key is turned away.
 
 #include "COrvi3DWebServiceT.h"
+#include "ScoreServerProcess.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace orvi {
 namespace {
 
-constexpr char kKey[] = "interop-key";
-
-// A port nobody listens on at the moment.
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-// One orvi-scores on 127.0.0.1 with a SQLite file of its own, stopped at the end.
-class ScoreServer {
-public:
-    ScoreServer() : port_(FreePort()) {
-        const QString config = folder_.filePath(QStringLiteral("orvi-scores.conf"));
-        QFile file(config);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return;
-        }
-        file.write(QStringLiteral("listen = 127.0.0.1\nport = %1\ndatabase = sqlite:%2\n"
-                                  "publishing-key = %3\n")
-                       .arg(port_)
-                       .arg(folder_.filePath(QStringLiteral("scores.db")), QLatin1String(kKey))
-                       .toUtf8());
-        file.close();
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QStringLiteral(ORVI_SCORES_PROGRAM), {QStringLiteral("--config"), config});
-    }
-    ~ScoreServer() {
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-
-    // Whether the server takes connections within a generous time.
-    bool Listening() {
-        const QDeadlineTimer deadline(20000);
-        while (!deadline.hasExpired() && process_.state() != QProcess::NotRunning) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port_);
-            if (socket.waitForConnected(200)) {
-                return true;
-            }
-            QThread::msleep(50);
-        }
-        return false;
-    }
-
-    ServiceEndpoint Endpoint() const {
-        ServiceEndpoint endpoint = DefaultServiceEndpoint();
-        endpoint.address.setHost(QStringLiteral("127.0.0.1"));
-        endpoint.address.setPort(port_);
-        return endpoint;
-    }
-
-private:
-    QTemporaryDir folder_;
-    quint16 port_;
-    QProcess process_;
-};
+using test::ScoreServerProcess;
 
 // Breaks if the game and its own service disagree on any part of the messages: the namespace,
 // the actions, escaping, nil and empty names, or the ranking read back.
 TEST(ServerInteropTest, APublicationComesBackInTheTableAndAWrongKeyIsTurnedAway) {
-    ScoreServer server;
+    ScoreServerProcess server;
     ASSERT_TRUE(server.Listening());
-    const QString key = QLatin1String(kKey);
+    const QString key = ScoreServerProcess::Key();
     const QString marked = QStringLiteral("A&<B> \u00e9");
     EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint()).PublisHighScore(marked, 42, key, 3),
               ServiceOutcome::Done);

@@ -109,6 +109,14 @@ TEST(WireTest, EveryAnswerButTheExpectedOneFailsBothCalls) {
     }
 }
 
+// Breaks if the game's endpoint is not the one the build names, scheme included, so that an
+// https build would still send the key in the clear, or if the game trusts any authorities but
+// the system's.
+TEST(WireTest, TheGameCallsTheServiceTheBuildNamesWithTheSystemsAuthorities) {
+    EXPECT_EQ(DefaultServiceEndpoint().address, QUrl(QStringLiteral(ORVI_BUILD_SCORE_ADDRESS)));
+    EXPECT_TRUE(DefaultServiceEndpoint().authorities.isEmpty());
+}
+
 // Breaks if a silent service holds the call for longer than the time-out, or ends it sooner.
 TEST(WireTest, SilenceEndsTheCallAtTheTimeOut) {
     LoopbackServer server(test::Silence());
