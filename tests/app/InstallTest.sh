@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the game into a folder of its own as a Linux desktop would have it, checks the
 # desktop entry and the metainfo with the desktop's own validators, and starts the installed
-# program to see that it finds its modules, and says so when one is missing.
+# program to see that it finds its modules, and says so when one is missing. A build configured with other folders for the game's program and data (as Debian's
+# games live) is checked to look for its modules where it installs them.
 set -euo pipefail
 build=$1
 version=$2
+source=$3
 prefix=$(mktemp -d)
 home=$(mktemp -d)
 pid=
@@ -53,6 +55,35 @@ cmake --install "$build" --prefix "$game_only" --component game >/dev/null
 server_files=$(find "$game_only" -path '*orvi-scores*')
 rm -rf "$game_only"
 [ -z "$server_files" ] || { echo "the game's component brings $server_files"; exit 1; }
+
+# Other folders for the game's program and data: the program looks for its modules, relative to
+# itself and as a last resort at the full path, where the install puts them. Only configured, as building the game twice would double the suite's time.
+#   prefix      program folder  data folder          modules, relative to the program
+cases=(
+  "/usr         games           share/games/orvi3d   ../share/games/orvi3d/lang"
+  "/usr/local   lib/games/orvi  share/games/orvi3d   ../../../share/games/orvi3d/lang"
+  "/opt/orvi    bin             /srv/orvi/data       ../../../srv/orvi/data/lang"
+)
+for case in "${cases[@]}"; do
+  read -r to bindir datadir relative <<<"$case"
+  full=$datadir
+  [[ $datadir = /* ]] || full=$to/$datadir
+  other=$(mktemp -d)
+  cmake -S "$source" -B "$other" -DORVI_TESTS=OFF -DORVI_SERVER=OFF -DCMAKE_INSTALL_PREFIX="$to" \
+    -DORVI_GAME_BINDIR="$bindir" -DORVI_GAME_DATADIR="$datadir" >"$other/configure.log" 2>&1 ||
+    { cat "$other/configure.log"; rm -rf "$other"; exit 1; }
+  flags=$(grep -o 'ORVI_LANG_[A-Z_]*=[^ ]*' "$other/compile_commands.json" | sort -u | tr -d '\\"')
+  installs=$(cat "$other/app/cmake_install.cmake" "$other/lang/cmake_install.cmake")
+  rm -rf "$other"
+  for flag in "ORVI_LANG_RELATIVE_DIR=$relative" "ORVI_LANG_DIR=$full/lang"; do
+    grep -qxF "$flag" <<<"$flags" || { echo "$case: no $flag in"; echo "$flags"; exit 1; }
+  done
+  for destination in "$bindir" "$datadir/lang"; do
+    [[ $destination = /* ]] || destination="\${CMAKE_INSTALL_PREFIX}/$destination"
+    grep -qF "DESTINATION \"$destination\"" <<<"$installs" ||
+      { echo "$case: nothing is installed to $destination"; exit 1; }
+  done
+done
 
 # Both programs tell their release without starting.
 [ "$("$prefix/bin/orvi" --version)" = "orvi $version" ] ||
