@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a folder of its own as a Linux desktop would have it, checks the
-# desktop entry and the metainfo with the desktop's own validators, and starts the installed
-# program to see that it finds its modules, and says so when one is missing. A build configured with other folders for the game's program and data (as Debian's
+# desktop entry, the metainfo and the manual pages with the desktop's own validators and man,
+# and starts the installed program to see that it finds its modules, and says so when one is
+# missing. A build configured with other folders for the game's program and data (as Debian's
 # games live) is checked to look for its modules where it installs them.
 set -euo pipefail
 build=$1
@@ -25,6 +26,7 @@ expected=(
   share/orvi3d/lang/OrviENU.rcc share/orvi3d/lang/OrviDEU.rcc share/orvi3d/lang/OrviRUS.rcc
   share/orvi3d/lang/OrviENU/manual.html share/orvi3d/lang/OrviDEU/manual.html
   share/orvi3d/lang/OrviRUS/manual.html
+  share/man/man6/orvi.6
 )
 for size in 16 24 32 48 64 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -48,6 +50,13 @@ if [ -e "$prefix/bin/orvi-scores" ]; then
     { echo "the unit does not start $prefix/bin/orvi-scores"; exit 1; }
 fi
 
+# The manual pages render without a warning from man or groff, as lintian reads them.
+for page in "$prefix"/share/man/man*/*; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "$page renders with warnings:"; echo "$warnings"; exit 1; }
+done
+
 # A player's install of the game alone brings nothing of the score server.
 game_only=$(mktemp -d)
 cmake --install "$build" --prefix "$game_only" --component game >/dev/null
@@ -57,7 +66,8 @@ rm -rf "$game_only"
 [ -z "$server_files" ] || { echo "the game's component brings $server_files"; exit 1; }
 
 # Other folders for the game's program and data: the program looks for its modules, relative to
-# itself and as a last resort at the full path, where the install puts them. Only configured, as building the game twice would double the suite's time.
+# itself and as a last resort at the full path, where the install puts them, and the manual page
+# names that folder. Only configured, as building the game twice would double the suite's time.
 #   prefix      program folder  data folder          modules, relative to the program
 cases=(
   "/usr         games           share/games/orvi3d   ../share/games/orvi3d/lang"
@@ -73,11 +83,13 @@ for case in "${cases[@]}"; do
     -DORVI_GAME_BINDIR="$bindir" -DORVI_GAME_DATADIR="$datadir" >"$other/configure.log" 2>&1 ||
     { cat "$other/configure.log"; rm -rf "$other"; exit 1; }
   flags=$(grep -o 'ORVI_LANG_[A-Z_]*=[^ ]*' "$other/compile_commands.json" | sort -u | tr -d '\\"')
+  page=$(cat "$other/app/orvi.6")
   installs=$(cat "$other/app/cmake_install.cmake" "$other/lang/cmake_install.cmake")
   rm -rf "$other"
   for flag in "ORVI_LANG_RELATIVE_DIR=$relative" "ORVI_LANG_DIR=$full/lang"; do
     grep -qxF "$flag" <<<"$flags" || { echo "$case: no $flag in"; echo "$flags"; exit 1; }
   done
+  grep -qF "$full/lang/" <<<"$page" || { echo "$case: the manual page does not name $full/lang"; exit 1; }
   for destination in "$bindir" "$datadir/lang"; do
     [[ $destination = /* ]] || destination="\${CMAKE_INSTALL_PREFIX}/$destination"
     grep -qF "DESTINATION \"$destination\"" <<<"$installs" ||
