@@ -65,6 +65,24 @@ server_files=$(find "$game_only" -path '*orvi-scores*')
 rm -rf "$game_only"
 [ -z "$server_files" ] || { echo "the game's component brings $server_files"; exit 1; }
 
+# The server's component: the program, its manual page, its unit and the user the unit runs as,
+# and nothing of the game.
+if [ -e "$prefix/bin/orvi-scores" ]; then
+  server_only=$(mktemp -d)
+  cmake --install "$build" --prefix "$server_only" --component server >/dev/null
+  for file in bin/orvi-scores share/man/man1/orvi-scores.1 lib/systemd/system/orvi-scores.service \
+    lib/sysusers.d/orvi-scores.conf; do
+    [ -s "$server_only/$file" ] || { echo "the server's component has no $file"; exit 1; }
+  done
+  game_files=$(find "$server_only" -path '*orvi3d*' -o -name orvi -o -name 'orvi.6*')
+  unit_user=$(sed -n 's/^User=//p' "$server_only/lib/systemd/system/orvi-scores.service")
+  sysusers_user=$(awk '$1 == "u" { print $2 }' "$server_only/lib/sysusers.d/orvi-scores.conf")
+  rm -rf "$server_only"
+  [ -z "$game_files" ] || { echo "the server's component brings $game_files"; exit 1; }
+  [ -n "$unit_user" ] && [ "$unit_user" = "$sysusers_user" ] ||
+    { echo "the unit runs as \"$unit_user\", the sysusers file makes \"$sysusers_user\""; exit 1; }
+fi
+
 # Other folders for the game's program and data: the program looks for its modules, relative to
 # itself and as a last resort at the full path, where the install puts them, and the manual page
 # names that folder. Only configured, as building the game twice would double the suite's time.
