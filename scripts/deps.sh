@@ -3,6 +3,7 @@
 # Does nothing when every package is already present.
 #   scripts/deps.sh            packages for building, running and testing
 #   scripts/deps.sh fuzz       adds the clang toolchain for the fuzz target
+#   scripts/deps.sh deb        adds the tools that build and check the Debian packages
 #   scripts/deps.sh sound      adds a PulseAudio server for the playback tests (not by default:
 #                              on a PipeWire desktop it would replace pipewire-pulse)
 set -euo pipefail
@@ -24,6 +25,9 @@ packages=(
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = deb ]; then
+  packages+=(debhelper dpkg-dev fakeroot lintian)
 fi
 if [ "${1:-}" = sound ]; then
   packages+=(pulseaudio)
