@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-san bench fuzz clean format scores-server
+.PHONY: all deps configure build run test test-san bench fuzz clean format scores-server deb
 
 all: build
 
@@ -65,8 +65,20 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j $(JOBS)
 	@bash scripts/fuzz.sh $(BUILD)-fuzz
 
+# The Debian packages of the game and the score server, built from a copy of the tracked files
+# in $(BUILD)-deb/src, so that dpkg-buildpackage leaves them in $(BUILD)-deb/ and not beside
+# the tree; lintian then checks them.
+deb:
+	@bash scripts/deps.sh deb
+	rm -rf $(BUILD)-deb
+	mkdir -p $(BUILD)-deb/src
+	git ls-files -z | tar --null -T - -cf - | tar -xf - -C $(BUILD)-deb/src
+	cd $(BUILD)-deb/src && DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+	  dpkg-buildpackage -us -uc -b
+	lintian --fail-on error --info $(BUILD)-deb/*.changes
+
 format:
 	find engine board view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb

@@ -6,6 +6,7 @@
 #   scripts/deps.sh test       all of the above, and what the tests run (`make test`, the default)
 #   scripts/deps.sh bench      building the game, the server and their benchmarks (`make bench`)
 #   scripts/deps.sh fuzz       the clang toolchain for the fuzz targets (`make fuzz`)
+#   scripts/deps.sh deb        the tools that build and check the Debian packages (`make deb`)
 #   scripts/deps.sh sound      a PulseAudio server for the playback tests (never by default: on a
 #                              PipeWire desktop it would replace pipewire-pulse)
 # Several may be named at once. Only Debian's registry is used; the tests' SOAP peer comes from
@@ -28,10 +29,11 @@ test=(
   libgtest-dev libgmock-dev googletest
   xvfb xauth xdotool x11-utils imagemagick fonts-urw-base35
   postgresql python3-zeep nodejs
-  desktop-file-utils appstream openssl nginx
+  desktop-file-utils appstream man-db openssl nginx
 )
 bench=(libbenchmark-dev libgtest-dev libgmock-dev googletest xvfb xauth x11-utils imagemagick)
 fuzz=(clang libclang-rt-14-dev)
+deb=(debhelper dpkg-dev fakeroot lintian)
 sound=(pulseaudio)
 
 packages=()
@@ -47,6 +49,7 @@ for need in "${@:-test}"; do
       ;;
     bench) packages+=("${game[@]}" "${server[@]}" "${bench[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
+    deb) packages+=("${game[@]}" "${server[@]}" "${deb[@]}") ;;
     sound) packages+=("${sound[@]}") ;;
     *)
       echo "deps.sh: no set of packages is called '$need'" >&2

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the game into a folder of its own as a Linux desktop would have it, checks the
-# desktop entry and the metainfo with the desktop's own validators, and starts the installed
-# program to see that it finds its modules, and says so when one is missing.
+# desktop entry, the metainfo and the manual pages with the desktop's own validators and man,
+# and starts the installed program to see that it finds its modules, and says so when one is
+# missing. A build configured with other folders for the game's program and data (as Debian's
+# games live) is checked to look for its modules where it installs them.
 set -euo pipefail
 build=$1
 version=$2
-IFS=';' read -r -a icon_sizes <<<"$3"
+source=$3
+IFS=';' read -r -a icon_sizes <<<"$4"
 prefix=$(mktemp -d)
 home=$(mktemp -d)
 pid=
@@ -24,6 +27,7 @@ expected=(
   share/orvi3d/lang/OrviENU.rcc share/orvi3d/lang/OrviDEU.rcc share/orvi3d/lang/OrviRUS.rcc
   share/orvi3d/lang/OrviENU/manual.html share/orvi3d/lang/OrviDEU/manual.html
   share/orvi3d/lang/OrviRUS/manual.html
+  share/man/man6/orvi.6
 )
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -47,6 +51,13 @@ if [ -e "$prefix/bin/orvi-scores" ]; then
     { echo "the unit does not start $prefix/bin/orvi-scores"; exit 1; }
 fi
 
+# The manual pages render without a warning from man or groff, as lintian reads them.
+for page in "$prefix"/share/man/man*/*; do
+  warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "$page renders with warnings:"; echo "$warnings"; exit 1; }
+done
+
 # A player's install of the game alone brings nothing of the score server.
 game_only=$(mktemp -d)
 cmake --install "$build" --prefix "$game_only" --component game >/dev/null
@@ -54,6 +65,56 @@ cmake --install "$build" --prefix "$game_only" --component game >/dev/null
 server_files=$(find "$game_only" -path '*orvi-scores*')
 rm -rf "$game_only"
 [ -z "$server_files" ] || { echo "the game's component brings $server_files"; exit 1; }
+
+# The server's component: the program, its manual page, its unit and the user the unit runs as,
+# and nothing of the game.
+if [ -e "$prefix/bin/orvi-scores" ]; then
+  server_only=$(mktemp -d)
+  cmake --install "$build" --prefix "$server_only" --component server >/dev/null
+  for file in bin/orvi-scores share/man/man1/orvi-scores.1 lib/systemd/system/orvi-scores.service \
+    lib/sysusers.d/orvi-scores.conf; do
+    [ -s "$server_only/$file" ] || { echo "the server's component has no $file"; exit 1; }
+  done
+  game_files=$(find "$server_only" -path '*orvi3d*' -o -name orvi -o -name 'orvi.6*')
+  unit_user=$(sed -n 's/^User=//p' "$server_only/lib/systemd/system/orvi-scores.service")
+  sysusers_user=$(awk '$1 == "u" { print $2 }' "$server_only/lib/sysusers.d/orvi-scores.conf")
+  rm -rf "$server_only"
+  [ -z "$game_files" ] || { echo "the server's component brings $game_files"; exit 1; }
+  [ -n "$unit_user" ] && [ "$unit_user" = "$sysusers_user" ] ||
+    { echo "the unit runs as \"$unit_user\", the sysusers file makes \"$sysusers_user\""; exit 1; }
+fi
+
+# Other folders for the game's program and data: the program looks for its modules, relative to
+# itself and as a last resort at the full path, where the install puts them, and the manual page
+# names that folder. Only configured, as building the game twice would double the suite's time.
+#   prefix      program folder  data folder          modules, relative to the program
+cases=(
+  "/usr         games           share/games/orvi3d   ../share/games/orvi3d/lang"
+  "/usr/local   lib/games/orvi  share/games/orvi3d   ../../../share/games/orvi3d/lang"
+  "/opt/orvi    bin             /srv/orvi/data       ../../../srv/orvi/data/lang"
+)
+for case in "${cases[@]}"; do
+  read -r to bindir datadir relative <<<"$case"
+  full=$datadir
+  [[ $datadir = /* ]] || full=$to/$datadir
+  other=$(mktemp -d)
+  cmake -S "$source" -B "$other" -DORVI_TESTS=OFF -DORVI_SERVER=OFF -DCMAKE_INSTALL_PREFIX="$to" \
+    -DORVI_GAME_BINDIR="$bindir" -DORVI_GAME_DATADIR="$datadir" >"$other/configure.log" 2>&1 ||
+    { cat "$other/configure.log"; rm -rf "$other"; exit 1; }
+  flags=$(grep -o 'ORVI_LANG_[A-Z_]*=[^ ]*' "$other/compile_commands.json" | sort -u | tr -d '\\"')
+  page=$(cat "$other/app/orvi.6")
+  installs=$(cat "$other/app/cmake_install.cmake" "$other/lang/cmake_install.cmake")
+  rm -rf "$other"
+  for flag in "ORVI_LANG_RELATIVE_DIR=$relative" "ORVI_LANG_DIR=$full/lang"; do
+    grep -qxF "$flag" <<<"$flags" || { echo "$case: no $flag in"; echo "$flags"; exit 1; }
+  done
+  grep -qF "$full/lang/" <<<"$page" || { echo "$case: the manual page does not name $full/lang"; exit 1; }
+  for destination in "$bindir" "$datadir/lang"; do
+    [[ $destination = /* ]] || destination="\${CMAKE_INSTALL_PREFIX}/$destination"
+    grep -qF "DESTINATION \"$destination\"" <<<"$installs" ||
+      { echo "$case: nothing is installed to $destination"; exit 1; }
+  done
+done
 
 # Both programs tell their release without starting.
 [ "$("$prefix/bin/orvi" --version)" = "orvi $version" ] ||
