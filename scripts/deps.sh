@@ -18,7 +18,7 @@ packages=(
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gsoap libgsoap-dev libsqlite3-dev libpq-dev postgresql python3-zeep nodejs
   desktop-file-utils appstream
-  g++-aarch64-linux-gnu
+  g++-aarch64-linux-gnu clang
 )
 # The SOAP peers of the score tests run on Node.js with npm; a Node.js from elsewhere may bring
 # its own npm, and Debian's would conflict with it.
