@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test test-san bench fuzz clean format scores-server deb
+.PHONY: all deps configure build run test test-san build-clang bench fuzz clean format scores-server deb
 
 all: build
 
@@ -52,6 +52,14 @@ test-san:
 	cmake --build $(BUILD)-san -j $(JOBS) --target sanitized_tests
 	cd $(BUILD)-san && ctest --output-on-failure -j $(JOBS) -L sanitized
 
+# The whole tree but the tests once more, with clang at -O3, in a folder of its own: with CI set,
+# any warning clang gives that GCC does not fails it.
+build-clang:
+	@bash scripts/deps.sh game server clang
+	cmake -S . -B $(BUILD)-clang -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+	  -DORVI_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-clang -j $(JOBS)
+
 bench:
 	@bash scripts/deps.sh bench
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVI_BENCH=ON -DORVI_TESTS=OFF
@@ -81,4 +89,4 @@ format:
 	find engine board view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb
+	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-clang $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb

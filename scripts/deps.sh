@@ -5,6 +5,7 @@
 #   scripts/deps.sh server     building the score server (`make scores-server`)
 #   scripts/deps.sh test       all of the above, and what the tests run (`make test`, the default)
 #   scripts/deps.sh bench      building the game, the server and their benchmarks (`make bench`)
+#   scripts/deps.sh clang      clang, for a build of everything but the tests (`make build-clang`)
 #   scripts/deps.sh fuzz       the clang toolchain for the fuzz targets (`make fuzz`)
 #   scripts/deps.sh deb        the tools that build and check the Debian packages (`make deb`)
 #   scripts/deps.sh sound      a PulseAudio server for the playback tests (never by default: on a
@@ -30,8 +31,10 @@ test=(
   xvfb xauth xdotool x11-utils imagemagick fonts-urw-base35
   postgresql python3-zeep nodejs
   desktop-file-utils appstream man-db openssl nginx
+  g++-aarch64-linux-gnu
 )
-bench=(libbenchmark-dev libgtest-dev libgmock-dev googletest xvfb xauth x11-utils imagemagick)
+bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick)
+clang=(clang)
 fuzz=(clang libclang-rt-14-dev)
 deb=(debhelper dpkg-dev fakeroot lintian)
 sound=(pulseaudio)
@@ -48,6 +51,7 @@ for need in "${@:-test}"; do
       command -v npm >/dev/null 2>&1 || packages+=(npm)
       ;;
     bench) packages+=("${game[@]}" "${server[@]}" "${bench[@]}") ;;
+    clang) packages+=("${clang[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
     deb) packages+=("${game[@]}" "${server[@]}" "${deb[@]}") ;;
     sound) packages+=("${sound[@]}") ;;

@@ -41,7 +41,13 @@ FleckField::FleckField(const FleckRecipe& recipe, uint64_t seed) : recipe_(recip
 void FleckField::Scatter(uint64_t seed) {
     SplitMix rng(seed);
     while (static_cast<int>(discs_.size()) < recipe_.count) {
-        const Vec3 p(rng.Range(-1, 1), rng.Range(-1, 1), rng.Range(-1, 1));
+        // One draw a statement: a call's arguments are taken in an order each compiler picks,
+        // and every build must draw the same marbles. This is the order the pictures were
+        // judged in.
+        const double z = rng.Range(-1, 1);
+        const double y = rng.Range(-1, 1);
+        const double x = rng.Range(-1, 1);
+        const Vec3 p(x, y, z);
         const double r2 = Dot(p, p);
         if (r2 > recipe_.reach * recipe_.reach || r2 < recipe_.inner * recipe_.inner) {
             continue;

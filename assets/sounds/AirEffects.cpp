@@ -88,6 +88,14 @@ struct Band {
     double Process(double x) { return second.Process(first.Process(x)); }
 };
 
+// One sample of noise through a band and its upper companion, the band's own noise drawn
+// first: each draw is a statement of its own, as an expression's operands are taken in an
+// order each compiler picks, and every build must write the same sounds.
+double TwoBands(Band& band, Band& upper, Rng& rng) {
+    const double lower = band.Process(rng.Bipolar());
+    return lower + kUpperBandLevel * upper.Process(rng.Bipolar());
+}
+
 double Time(std::size_t frame) {
     return static_cast<double>(frame) / kRate;
 }
@@ -145,12 +153,9 @@ void AirEffects::Blow(StereoBuffer& out, const Gust& gust, unsigned seed) {
             }
         }
         const double spread = gust.spread(t);
-        const double middle =
-            midLow.Process(rng.Bipolar()) + kUpperBandLevel * midHigh.Process(rng.Bipolar());
-        const double left =
-            lowL.Process(rng.Bipolar()) + kUpperBandLevel * highL.Process(rng.Bipolar());
-        const double right =
-            lowR.Process(rng.Bipolar()) + kUpperBandLevel * highR.Process(rng.Bipolar());
+        const double middle = TwoBands(midLow, midHigh, rng);
+        const double left = TwoBands(lowL, highL, rng);
+        const double right = TwoBands(lowR, highR, rng);
         const double level = gust.level(t);
         const double centreShare = std::sqrt(1.0 - spread);
         const double sideShare = std::sqrt(spread);

@@ -115,7 +115,11 @@ StereoBuffer DrumKit::Hat(double velocity, double decay, std::uint64_t seed) con
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = Time(i);
         const double g = kHatLevel * velocity * Attack(t) * std::exp(-t / decay);
-        out.Add(i, g * highL.Process(rng.Bipolar()), g * highR.Process(rng.Bipolar()));
+        // One draw a statement, in the order the sounds were made in: a call's arguments are
+        // taken in an order each compiler picks, and every build must write the same sounds.
+        const double right = highR.Process(rng.Bipolar());
+        const double left = highL.Process(rng.Bipolar());
+        out.Add(i, g * left, g * right);
     }
     out.FadeOut(out.Frames() / 4);
     return out;
@@ -132,7 +136,10 @@ StereoBuffer DrumKit::Shaker(double velocity, std::uint64_t seed) const {
         const double env =
             t < kShakerAttack ? t / kShakerAttack : std::exp(-(t - kShakerAttack) / kShakerDecay);
         const double g = kShakerLevel * velocity * env;
-        out.Add(i, g * bandL.Process(rng.Bipolar()), g * bandR.Process(rng.Bipolar()));
+        // One draw a statement, as in the hat.
+        const double right = bandR.Process(rng.Bipolar());
+        const double left = bandL.Process(rng.Bipolar());
+        out.Add(i, g * left, g * right);
     }
     out.FadeOut(out.Frames() / 4);
     return out;

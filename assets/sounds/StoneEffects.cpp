@@ -171,10 +171,13 @@ void StoneEffects::Slide(StereoBuffer& out, const SlideShape& shape, unsigned se
         grainRight *= grainFall;
         const double wobble = 1.0 + kRumbleWobbleDepth * std::sin(kTwoPi * kRumbleWobbleHz * t);
         const double low = kRumbleLevel * wobble * rumble2.Process(rumble1.Process(rng.Bipolar()));
-        const double l = kScrapeLevel * scrapeL.Process(rng.Bipolar()) +
-                         kGrainLevel * grainLeft * grainL.Process(rng.Bipolar()) + low;
-        const double r = kScrapeLevel * scrapeR.Process(rng.Bipolar()) +
-                         kGrainLevel * grainRight * grainR.Process(rng.Bipolar()) + low;
+        // One draw a statement: an expression's operands are taken in an order each compiler
+        // picks, and every build must write the same sounds.
+        const double scrapeLeft = kScrapeLevel * scrapeL.Process(rng.Bipolar());
+        const double l = scrapeLeft + kGrainLevel * grainLeft * grainL.Process(rng.Bipolar()) + low;
+        const double scrapeRight = kScrapeLevel * scrapeR.Process(rng.Bipolar());
+        const double r =
+            scrapeRight + kGrainLevel * grainRight * grainR.Process(rng.Bipolar()) + low;
         out.Add(i, level * darkL.Process(l), level * darkR.Process(r));
     }
 }
@@ -254,8 +257,13 @@ StereoBuffer StoneEffects::Rolling(double seconds) {
         const double mono = kRollLevel * level * (roll * rumble + bump);
         const double pan = kRollPanDrift * (2.0 * t / seconds - 1.0);
         const double sheen = kSheenLevel * level * speed * roll;
-        out.Add(i, darkL.Process(mono * (1.0 - pan)) + sheen * sheenL.Process(rng.Bipolar()),
-                darkR.Process(mono * (1.0 + pan)) + sheen * sheenR.Process(rng.Bipolar()));
+        // One draw a statement, the right side's first as the sound was made: a call's arguments
+        // are taken in an order each compiler picks.
+        const double right =
+            darkR.Process(mono * (1.0 + pan)) + sheen * sheenR.Process(rng.Bipolar());
+        const double left =
+            darkL.Process(mono * (1.0 - pan)) + sheen * sheenL.Process(rng.Bipolar());
+        out.Add(i, left, right);
     }
     kRollRoom.AddTo(out);
     return out;

@@ -36,7 +36,11 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 }
 
 std::int16_t Quantise(double sample, Rng& dither) {
-    const double noise = (dither.Uniform() - dither.Uniform()) * kDitherLsb * 2.0;
+    // Two draws, two statements: the operands of one expression are taken in an order each
+    // compiler picks, and every build must write the same sounds.
+    const double first = dither.Uniform();
+    const double second = dither.Uniform();
+    const double noise = (first - second) * kDitherLsb * 2.0;
     const double scaled = std::round(sample * kFullScale + noise);
     return static_cast<std::int16_t>(std::clamp(scaled, -kFullScale - 1.0, kFullScale));
 }

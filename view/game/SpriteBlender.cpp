@@ -4,6 +4,18 @@
 #include <cstdint>
 #include <cstring>
 
+// On x86 the blend loops are built twice, for AVX2 and for any processor of the family, and
+// the loader takes the one the machine runs; other architectures have one build, vectorised for
+// what their baseline has.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ORVI_BLEND_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ORVI_BLEND_CLONES
+#define ORVI_BLEND_CLONES
+#endif
+
 namespace orvi {
 
 namespace {
@@ -19,16 +31,15 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
 
 // Source over, without branches so that the loop vectorises: an opaque source pixel leaves
 // nothing of the destination and a clear one leaves the destination as it was, exactly.
-__attribute__((target_clones("avx2", "default"))) void
-BlendRow(uint32_t* __restrict to, const uint32_t* __restrict from, int n) {
+ORVI_BLEND_CLONES void BlendRow(uint32_t* __restrict to, const uint32_t* __restrict from, int n) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = from[i];
         to[i] = s + ByteMul(to[i], 255u - (s >> 24));
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void
-BlendRowFaded(uint32_t* __restrict to, const uint32_t* __restrict from, int n, uint32_t alpha) {
+ORVI_BLEND_CLONES void BlendRowFaded(uint32_t* __restrict to, const uint32_t* __restrict from,
+                                     int n, uint32_t alpha) {
     for (int i = 0; i < n; ++i) {
         const uint32_t s = ByteMul(from[i], alpha);
         to[i] = s + ByteMul(to[i], 255u - (s >> 24));
@@ -36,8 +47,7 @@ BlendRowFaded(uint32_t* __restrict to, const uint32_t* __restrict from, int n, u
 }
 
 // A saturating add on every byte: the opaque alpha byte stays 255.
-__attribute__((target_clones("avx2", "default"))) void BrightenBytes(uint8_t* __restrict bytes,
-                                                                     int n, uint8_t add) {
+ORVI_BLEND_CLONES void BrightenBytes(uint8_t* __restrict bytes, int n, uint8_t add) {
     for (int i = 0; i < n; ++i) {
         const unsigned sum = bytes[i] + add;
         bytes[i] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
