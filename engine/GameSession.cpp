@@ -42,7 +42,7 @@ void GameSession::StartGame() {
     savedGame_ = SavedGameSlot(outside_.SavedGamePath());
     if (savedGame_.Load(board, gems)) {
         RefreshPreview();
-    } else if (!board.NewGame(settings.parameters, gems)) {
+    } else if (!settings.parameters.Playable() || !board.NewGame(settings.parameters, gems)) {
         // Settings the rules cannot play fall back to the standard game.
         board.NewGame(GameParameters{}, gems);
     }

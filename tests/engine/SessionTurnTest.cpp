@@ -153,6 +153,21 @@ TEST_F(SessionTest, HardTypeStartsInHardModeWithoutPreview) {
     EXPECT_FALSE(session.PreviewShown());
 }
 
+// Breaks if start-up parameters the rules refuse for a saved game start a game: a turn that adds
+// more than a row of gems would fill the board at once, and the game would be over before it
+// began.
+TEST_F(SessionTest, StartParametersOutOfTheRulesStartTheStandardGame) {
+    for (const GameParameters p :
+         {GameParameters{.addCount = INT32_MAX}, GameParameters{.boardSize = 5, .addCount = 6}}) {
+        SCOPED_TRACE(p.addCount);
+        outside.settings.parameters = p;
+        GameSession fresh{outside};
+        fresh.StartGame();
+        EXPECT_EQ(fresh.board.params, GameParameters{});
+        EXPECT_EQ(fresh.board.queue.size(), 3u);
+    }
+}
+
 TEST_F(SessionTest, RestoredGameFliesInAndFadesThePreviewIn) {
     GameBoard saved;
     GemList gems;
