@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 
 namespace orvi {
 
@@ -98,9 +99,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The best score shown is the current game type's from the first game on.
+// The best score shown is the current game type's from the first game on. A score whose name
+// was being asked for when the program last ended is finished before the first move, once the
+// window shows: the start does not wait for the loop that shows it.
 void CMainFrame::GameStarted() {
     scores_.TakeBestScoreOfCurrentType();
+    view_.SetBestScore(scores_.BestScore());
+    if (scores_.EntryPending()) {
+        QTimer::singleShot(0, this, &CMainFrame::FinishPendingEntry);
+    }
+}
+
+void CMainFrame::FinishPendingEntry() {
+    scores_.FinishPendingEntry();
     view_.SetBestScore(scores_.BestScore());
 }
 

@@ -67,6 +67,7 @@ private:
     void BuildStatusBar();
     void OnIdle();
     void GameStarted();
+    void FinishPendingEntry();
     void GameEnded(int32_t score);
 
     COrviApp& app_;

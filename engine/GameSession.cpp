@@ -246,8 +246,10 @@ void GameSession::TickPreviewOut() {
     RefreshPreview();
     if (board.IsGameOver()) {
         turn.phase = TurnPhase::GameOver;
-        outside_.TurnSettled();
+        // The score is handed on before the finished game's file goes, so that whoever keeps it
+        // can do so first; the file goes at the latest right after.
         outside_.GameOver(board.score);
+        outside_.TurnSettled();
         turn.elapsed = 0;
     } else {
         StartPhase(TurnPhase::PreviewIn);

@@ -4,6 +4,8 @@
 #include "CNameDlg.h"
 #include "GameSettings.h"
 
+#include <QWidget>
+
 namespace orvi {
 
 GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
@@ -11,6 +13,7 @@ GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
 
 void GameOverFlow::LoadTables() {
     LoadHighScores(tables_);
+    pending_ = LoadPendingEntry();
 }
 
 void GameOverFlow::TakeBestScoreOfCurrentType() {
@@ -34,26 +37,69 @@ void GameOverFlow::OnGameOver(int32_t score) {
     if (!ranks || module_ == nullptr) {
         return;
     }
+    pending_ = PendingEntry{score, gameType};
+    SavePendingEntry(*pending_);
+    // Only now may the finished game's file go: until the score was kept, a kill would have
+    // lost it, and a finished game that stayed would come back at the next start.
+    outside_.TurnSettled();
+    AskNameAndEnter();
+}
+
+void GameOverFlow::FinishPendingEntry() {
+    if (!pending_) {
+        return;
+    }
+    if (module_ == nullptr) {
+        EnterWithName(ReadLastPlayerName());
+        TakeBestScoreOfCurrentType();
+        return;
+    }
+    AskNameAndEnter();
+}
+
+// A name dialog that could not be built asks nothing: the name entered last is taken, as the
+// dialog would have offered it. A dialog that ended because the window closed under it, as
+// when the session ends, is no answer: the entry waits in the file for the next start.
+void GameOverFlow::AskNameAndEnter() {
+    const PendingEntry entry = *pending_;
     CNameDlg nameDialog(parent_, *module_, ReadLastPlayerName());
-    if (nameDialog.DoModal()) {
-        InsertHighScore(tables_, score, nameDialog.Name(), gameType);
-        SaveHighScores(tables_);
-        WriteLastPlayerName(nameDialog.Name());
+    const bool named = nameDialog.Dialog() == nullptr || nameDialog.DoModal();
+    if (!named && WindowClosing()) {
+        return;
+    }
+    if (named) {
+        EnterWithName(nameDialog.Name());
+    } else {
+        DropPendingEntry();
+        pending_.reset();
     }
     TakeBestScoreOfCurrentType();
-    ShowHighScores(score, nameDialog.Name());
+    ShowHighScores(entry.score, nameDialog.Name(), entry.gameType);
+}
+
+bool GameOverFlow::EnterWithName(const QString& name) {
+    if (!EnterPendingEntry(tables_, *pending_, name)) {
+        return false;
+    }
+    pending_.reset();
+    WriteLastPlayerName(name);
+    return true;
+}
+
+bool GameOverFlow::WindowClosing() const {
+    return parent_ != nullptr && !parent_->window()->isVisible();
 }
 
 void GameOverFlow::ShowHighScores() {
-    ShowHighScores(0, QString());
+    ShowHighScores(0, QString(), session_.board.gameType);
 }
 
-void GameOverFlow::ShowHighScores(int score, const QString& name) {
+void GameOverFlow::ShowHighScores(int score, const QString& name, GameType gameType) {
     if (module_ == nullptr) {
         return;
     }
-    CHighScoreDlg dialog(parent_, *module_, tables_, ReadPublishingKey(), session_.board.gameType,
-                         score, name, endpoint_);
+    CHighScoreDlg dialog(parent_, *module_, tables_, ReadPublishingKey(), gameType, score, name,
+                         endpoint_);
     dialog.DoModal();
 }
 

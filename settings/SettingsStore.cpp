@@ -236,7 +236,11 @@ bool WriteSettings(const std::vector<SettingWrite>& writes) {
     }
     IniDocument document = *file.document;
     for (const SettingWrite& write : writes) {
-        document.SetValue(write.section, write.key, write.text);
+        if (write.text) {
+            document.SetValue(write.section, write.key, *write.text);
+        } else {
+            document.RemoveValue(write.section, write.key);
+        }
     }
     return ReplaceWholeFile(path, document.ToText());
 }

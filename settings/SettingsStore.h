@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 // The settings file "Orvi.ini" in the user's documents folder. Every call finds the file
@@ -18,11 +19,11 @@ namespace orvi {
 // The longest text a string setting comes back with.
 inline constexpr qsizetype kMaxSettingLength = 519;
 
-// One value to store: the section, the key and the text.
+// One value to store: the section, the key and the text; no text removes the key.
 struct SettingWrite {
     QString section;
     QString key;
-    QString text;
+    std::optional<QString> text;
 };
 
 // The folder of the settings file and the saved game, ending in "/": the documents folder

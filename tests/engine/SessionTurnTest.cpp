@@ -285,6 +285,18 @@ TEST_F(SessionTest, EveryTurnThatComesToRestIsKeptAtOnce) {
     EXPECT_EQ(kept.cells, session.board.cells);
 }
 
+// Breaks if the finished game's file goes before the end is handed on: the score would be lost
+// to a kill between the two, before anyone could keep it.
+TEST_F(GameOverTest, TheEndIsHandedOnBeforeTheFinishedGamesFileGoes) {
+    FillAndMove(0, false);
+    ASSERT_TRUE(SaveGame(session.board, outside.savePath)) << "the game before the last move";
+    std::optional<bool> stood;
+    outside.onGameOver = [&] { stood = std::filesystem::exists(outside.savePath); };
+    RunUntil(P::GameOver);
+    EXPECT_EQ(stood, true);
+    EXPECT_FALSE(std::filesystem::exists(outside.savePath)) << "and it goes right after";
+}
+
 // Breaks if a finished game stays on disk until the program ends: a kill at the name entry
 // would bring the lost game back at the next start.
 TEST_F(GameOverTest, AFinishedGameLeavesNoFileAtOnce) {

@@ -236,5 +236,55 @@ TEST_F(HighScoresTest, FailedSaveKeepsTheInsertionInMemory) {
     EXPECT_EQ(BestScore(tables[0]), 42);
 }
 
+// Breaks if a waiting entry is not read back as it was kept, if a declined one stays, or if
+// stored values that are no entry (no score, a game type outside the tables) are taken for one.
+TEST_F(HighScoresTest, APendingEntryIsReadBackAsKeptAndNothingElseIsOne) {
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
+    ASSERT_TRUE(SavePendingEntry({77, kHard}));
+    EXPECT_EQ(LoadPendingEntry(), (PendingEntry{77, kHard}));
+    ASSERT_TRUE(DropPendingEntry());
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
+    EXPECT_EQ(sandbox.ReadSettingsFile(), QByteArray("[Settings]\n")) << "no key is left behind";
+
+    struct Case {
+        const char* stored;
+        std::optional<PendingEntry> expected;
+    };
+    const std::vector<Case> cases = {
+        {"PendingScore=120\nPendingGameType=5", PendingEntry{120, GameType::Custom}},
+        {"PendingScore=120\nPendingGameType=0", PendingEntry{120, GameType::SixKinds}},
+        {"PendingScore=120\nPendingGameType=6", std::nullopt},
+        {"PendingScore=120\nPendingGameType=-1", std::nullopt},
+        {"PendingScore=120", std::nullopt},
+        {"PendingGameType=1", std::nullopt},
+        {"PendingScore=\nPendingGameType=1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\n") + c.stored + "\n");
+        EXPECT_EQ(LoadPendingEntry(), c.expected);
+    }
+}
+
+// Breaks if entering a waiting entry can leave it both waiting and in the table (a kill between
+// two writes would enter it twice) or neither, or if the entry goes where InsertHighScore would
+// not put it.
+TEST_F(HighScoresTest, APendingEntryGoesIntoTheTableAndStopsWaitingInOneWrite) {
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPendingScore=85\nPendingGameType=1\n"
+                              "[Player11]\nName=Ann\nScore=90\n[Player12]\nName=Cy\nScore=80\n");
+    HighScoreTables tables = Loaded();
+    HighScoreTables expected = tables;
+    InsertHighScore(expected, 85, QStringLiteral("Di"), kStandard);
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPendingScore=85\nPendingGameType=1\n"
+                              "[Player11]\nName=Ann\nScore=90\n[Player12]\nName=Cy\nScore=80\n");
+    const std::optional<PendingEntry> entry = LoadPendingEntry();
+    ASSERT_TRUE(entry.has_value());
+    ASSERT_TRUE(EnterPendingEntry(tables, *entry, QStringLiteral("Di")));
+    EXPECT_TRUE(SameEntries(tables, expected));
+    EXPECT_TRUE(SameEntries(Loaded(), expected));
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
+    EXPECT_EQ(ReadSettingString("Settings", "LastPlayer"), QStringLiteral("Bo"));
+}
+
 } // namespace
 } // namespace orvi
