@@ -3,11 +3,16 @@
 #include "COrviApp.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
+#include "SettingsStore.h"
 #include "SpriteCache.h"
+#include "WriteHealth.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -16,6 +21,10 @@ namespace orvi {
 namespace cmd = lang::cmd;
 
 namespace {
+
+// The module's text that says the game's files cannot be written: a title, a line break, then
+// the message with the settings folder as %1.
+constexpr int kCannotSaveText = 160;
 
 // A first window of three quarters of the screen's height, in the board's 6:5 shape.
 QSize FirstSize() {
@@ -79,6 +88,8 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // A last try for a score the settings file could not take while the game ran.
+    scores_.RetryPendingEntry();
     qApp->removeEventFilter(this);
     disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
 }
@@ -126,9 +137,30 @@ void CMainFrame::OnIdle() {
     const int turns = view_.TurnsTaken();
     if (commandsStale_ || turns != turnsSeen_) {
         commandsStale_ = false;
+        if (turns != turnsSeen_ && scores_.RetryPendingEntry()) {
+            view_.SetBestScore(scores_.BestScore());
+        }
         turnsSeen_ = turns;
         UpdateCommandUi();
+        TellOfFailedWrites();
     }
+}
+
+// Once when the writes begin to fail, not at every turn; the game goes on underneath, and
+// tries again at every turn. Behind a dialog the notice waits, as the game-over flow may say
+// the same in its own words.
+void CMainFrame::TellOfFailedWrites() {
+    if (QApplication::activeModalWidget() != nullptr || !GameFilesHealth().TakeNewFailure()) {
+        return;
+    }
+    const QString text = app_.Module().String(kCannotSaveText);
+    const qsizetype br = text.indexOf(u'\n');
+    auto* box = new QMessageBox(QMessageBox::Warning, text.left(br),
+                                text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Opened from the loop's own idle moment, so the box is shown once the loop runs again.
+    QTimer::singleShot(0, box, [box] { box->open(); });
 }
 
 QAction* CMainFrame::Action(int command) const {

@@ -66,6 +66,7 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void OnIdle();
+    void TellOfFailedWrites();
     void GameStarted();
     void FinishPendingEntry();
     void GameEnded(int32_t score);

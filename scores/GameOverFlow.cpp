@@ -3,10 +3,23 @@
 #include "CHighScoreDlg.h"
 #include "CNameDlg.h"
 #include "GameSettings.h"
+#include "LanguageModule.h"
+#include "SettingsStore.h"
+#include "WriteHealth.h"
 
+#include <QDir>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace orvi {
+
+namespace {
+
+// The module's text that says a score could not be written into the table: a title, a line
+// break, then the message with the score as %1 and the settings folder as %2.
+constexpr int kScoreNotKeptText = 161;
+
+} // namespace
 
 GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
     : session_(session), outside_(outside) {}
@@ -14,6 +27,7 @@ GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
 void GameOverFlow::LoadTables() {
     LoadHighScores(tables_);
     pending_ = LoadPendingEntry();
+    pendingName_.reset();
 }
 
 void GameOverFlow::TakeBestScoreOfCurrentType() {
@@ -38,6 +52,7 @@ void GameOverFlow::OnGameOver(int32_t score) {
         return;
     }
     pending_ = PendingEntry{score, gameType};
+    pendingName_.reset();
     SavePendingEntry(*pending_);
     // Only now may the finished game's file go: until the score was kept, a kill would have
     // lost it, and a finished game that stayed would come back at the next start.
@@ -46,7 +61,7 @@ void GameOverFlow::OnGameOver(int32_t score) {
 }
 
 void GameOverFlow::FinishPendingEntry() {
-    if (!pending_) {
+    if (!pending_ || pendingName_) {
         return;
     }
     if (module_ == nullptr) {
@@ -55,6 +70,14 @@ void GameOverFlow::FinishPendingEntry() {
         return;
     }
     AskNameAndEnter();
+}
+
+bool GameOverFlow::RetryPendingEntry() {
+    if (!pending_ || !pendingName_ || !EnterWithName(*pendingName_)) {
+        return false;
+    }
+    TakeBestScoreOfCurrentType();
+    return true;
 }
 
 // A name dialog that could not be built asks nothing: the name entered last is taken, as the
@@ -68,7 +91,9 @@ void GameOverFlow::AskNameAndEnter() {
         return;
     }
     if (named) {
-        EnterWithName(nameDialog.Name());
+        if (!EnterWithName(nameDialog.Name())) {
+            ShowNotKept(entry.score);
+        }
     } else {
         DropPendingEntry();
         pending_.reset();
@@ -79,15 +104,28 @@ void GameOverFlow::AskNameAndEnter() {
 
 bool GameOverFlow::EnterWithName(const QString& name) {
     if (!EnterPendingEntry(tables_, *pending_, name)) {
+        pendingName_ = name;
         return false;
     }
     pending_.reset();
+    pendingName_.reset();
     WriteLastPlayerName(name);
     return true;
 }
 
 bool GameOverFlow::WindowClosing() const {
     return parent_ != nullptr && !parent_->window()->isVisible();
+}
+
+// The table shows only what is on disk; the player is told why the score is not in it. This
+// says all a notice of the failed write would, so that one is not shown as well.
+void GameOverFlow::ShowNotKept(int score) {
+    GameFilesHealth().TakeNewFailure();
+    const QString text = module_->String(kScoreNotKeptText);
+    const qsizetype br = text.indexOf(u'\n');
+    QMessageBox::warning(
+        parent_, text.left(br),
+        text.mid(br + 1).arg(score).arg(QDir::toNativeSeparators(SettingsFolder())));
 }
 
 void GameOverFlow::ShowHighScores() {

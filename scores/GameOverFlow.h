@@ -53,8 +53,11 @@ public:
     // its name dialog: the name is asked for again (or, with no dialogs to ask with, the name
     // entered last is taken) and the entry goes into the table. For the start, before play.
     void FinishPendingEntry();
-    // Whether a score is still waiting for its name.
+    // Whether a score is still waiting for its name or for the settings file to be written.
     bool EntryPending() const { return pending_.has_value(); }
+    // Tries again to write an entry whose name is known but which the settings file could not
+    // take (a full disk, a read-only folder); true once it is in the table on disk.
+    bool RetryPendingEntry();
 
     // The high-score dialog on the current game type's local table, with nothing to publish.
     void ShowHighScores();
@@ -64,11 +67,13 @@ private:
     void AskNameAndEnter();
     bool EnterWithName(const QString& name);
     bool WindowClosing() const;
+    void ShowNotKept(int score);
 
     const GameSession& session_;
     GameOutside& outside_;
     HighScoreTables tables_;
     std::optional<PendingEntry> pending_;
+    std::optional<QString> pendingName_; // the name of a pending entry the file could not take
     int bestScore_ = 0;
     const lang::LanguageModule* module_ = nullptr;
     QWidget* parent_ = nullptr;

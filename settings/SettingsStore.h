@@ -11,8 +11,8 @@
 // file, on disk, when the call returns. Anything but a regular file reads as no file and is
 // never written to. Writes replace the whole file in one step, so the file on disk is always
 // either the old one or the new one, with its mode and, for a link, the link kept; a write
-// that fails leaves the old file as it was and is otherwise ignored, like a read that finds no
-// file.
+// that fails leaves the old file as it was and goes into GameFilesHealth, so that the player
+// can be told.
 
 namespace orvi {
 

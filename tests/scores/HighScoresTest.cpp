@@ -4,6 +4,7 @@
 
 #include "SettingsSandbox.h"
 #include "SettingsStore.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QSet>
@@ -284,6 +285,31 @@ TEST_F(HighScoresTest, APendingEntryGoesIntoTheTableAndStopsWaitingInOneWrite) {
     EXPECT_TRUE(SameEntries(Loaded(), expected));
     EXPECT_EQ(LoadPendingEntry(), std::nullopt);
     EXPECT_EQ(ReadSettingString("Settings", "LastPlayer"), QStringLiteral("Bo"));
+}
+
+// Breaks if a waiting entry that a full disk keeps out of the settings file shows in the tables
+// all the same, stops waiting, or damages the file, or if it is not entered once there is room.
+TEST_F(HighScoresTest, APendingEntryAFullDiskRefusesStaysOutOfTheTableAndWaiting) {
+    test::SmallDisk disk(sandbox.Documents().toStdString(), 64 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Refusal();
+    }
+    ASSERT_TRUE(SavePendingEntry({77, kStandard}));
+    const QByteArray before = sandbox.ReadSettingsFile().value_or(QByteArray());
+    HighScoreTables tables = Loaded();
+    const HighScoreTables empty = tables;
+    disk.Fill();
+
+    EXPECT_FALSE(EnterPendingEntry(tables, {77, kStandard}, QStringLiteral("Ann")));
+    EXPECT_TRUE(SameEntries(tables, empty)) << "the tables show only what is on disk";
+    EXPECT_EQ(sandbox.ReadSettingsFile(), before);
+    EXPECT_EQ(LoadPendingEntry(), (PendingEntry{77, kStandard}));
+
+    disk.Free();
+    ASSERT_TRUE(EnterPendingEntry(tables, {77, kStandard}, QStringLiteral("Ann")));
+    EXPECT_EQ(TableOf(tables, kStandard)[0].name, QStringLiteral("Ann"));
+    EXPECT_TRUE(SameEntries(Loaded(), tables));
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #               file
 #   term        SIGTERM while the name is asked for: the program ends cleanly, and the next start
 #               asks for the name again before anything else and puts the score in the table
+#   full-disk   the documents folder is a small file system, full at game over: the player is
+#               told that the score is not kept, the table does not show it, and once there is
+#               room again the next turn writes it
+#   full-play   the same folder full in the middle of a game: the player is told once, not at
+#               every turn, and play goes on
 set -euo pipefail
 # shellcheck source=../../scripts/virtual-display.sh
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
@@ -19,6 +24,32 @@ fail() {
   echo "$scenario: $*"
   cat "$home/orvi.log" 2>/dev/null || true
   exit 1
+}
+
+# A documents folder of its own on a small file system; the run is skipped where mounting is
+# not permitted.
+mount_small_documents() {
+  mount -t tmpfs -o size=256k,mode=0755 tmpfs "$docs" 2>/dev/null || {
+    echo "$scenario: skipped, a small file system cannot be mounted here (needs root)"
+    exit 77
+  }
+  mounted=$docs
+}
+mounted=
+unmount_documents() {
+  [ -n "$mounted" ] && umount "$mounted" 2>/dev/null || true
+}
+trap 'unmount_documents; _end_temporary_home' EXIT
+
+# Fills the documents folder up to the last byte.
+fill_documents() {
+  local n
+  n=$(find "$docs" -name 'filler*' | wc -l)
+  dd if=/dev/zero of="$docs/filler$n" bs=4k 2>/dev/null || true
+  dd if=/dev/zero of="$docs/filler$n-tail" bs=1 2>/dev/null || true
+}
+free_documents() {
+  rm -f "$docs"/filler*
 }
 
 start_game() {
@@ -37,6 +68,11 @@ dialog() {
     sleep 0.1
   done
   return 1
+}
+
+# Whether a window of that name shows right now.
+showing() {
+  [ -n "$(xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" --name "$1" 2>/dev/null)" ]
 }
 
 # The cursor shows in the centre, (4, 4), walks to (1, 0), picks that marble up and puts it
@@ -88,6 +124,9 @@ expect_entry() {
 
 past_first_start "$home"
 before_move=(true)
+case $scenario in
+full-disk | full-play) mount_small_documents ;;
+esac
 # Music would play for the rest of the test; the flow is the same without it.
 printf '[Settings]\nSFX=0\n' >"$ini"
 start_display
@@ -113,6 +152,61 @@ term)
   terminate
   expect_entry Later
   echo "$scenario: the score waited through SIGTERM and the next start put Later with 77 in the table"
+  ;;
+full-disk)
+  before_move=(fill_documents)
+  play_last_move
+  # The finished game's file is gone by the time the name is asked for; its room is taken too.
+  dialog 'New high score' >/dev/null || fail "the game did not ask for a name"
+  fill_documents
+  answer_name Tester
+  lost=$(dialog 'Score not kept') || fail "the player was not told that the score is not kept"
+  xdotool windowfocus --sync "$lost"
+  xdotool key Return
+  close_table
+  grep -q '^Name=Tester$' "$ini" && fail "the table on disk holds what could not be written"
+  sleep 1
+  showing 'Cannot save' && fail "the player was told twice"
+  # Room again; a new game's first turn writes the entry.
+  free_documents
+  xdotool windowfocus --sync "$window"
+  xdotool key F2
+  for i in $(seq 200); do
+    grep -q '^Name=Tester$' "$ini" && break
+    sleep 0.1
+  done
+  terminate
+  expect_entry Tester
+  echo "$scenario: the full disk was told, the table showed nothing unkept, and the next turn with room kept Tester"
+  ;;
+full-play)
+  value=$("$tool" write "$save")
+  written=$(stat -c %y "$save")
+  start_game
+  xdotool windowsize "$window" 960 800
+  wait_for_rest "$save" "$written"
+  fill_documents
+  move_by_pointer "$window" "$tool" "$home/window.png" 1 1 6 6
+  told=$(dialog 'Cannot save') || fail "the player was not told that nothing can be saved"
+  xdotool windowfocus --sync "$told"
+  xdotool key Return
+  "$tool" expect "$save" 1 1 "$value" || fail "the saved game changed on a full disk"
+  # The next turn tries again, fails again, and says nothing new.
+  # The next turn tries again, fails again, and says nothing new. A cell just left is kept
+  # free of new marbles, so the marble can always go back.
+  move_by_pointer "$window" "$tool" "$home/window.png" 6 6 1 1
+  sleep 2
+  showing 'Cannot save' && fail "the player was told again at the next turn"
+  # With room again the next turn is saved.
+  free_documents
+  move_by_pointer "$window" "$tool" "$home/window.png" 1 1 6 6
+  for i in $(seq 200); do
+    "$tool" expect "$save" 6 6 "$value" 2>/dev/null && break
+    sleep 0.1
+  done
+  "$tool" expect "$save" 6 6 "$value" || fail "the turn after the disk had room was not saved"
+  terminate
+  echo "$scenario: told once on the full disk, played on, and saved again once there was room"
   ;;
 *)
   fail "unknown scenario"

@@ -12,6 +12,7 @@
 #include "ModuleIds.h"
 #include "RecordingOutside.h"
 #include "SettingsSandbox.h"
+#include "SmallDisk.h"
 #include "SoapPeer.h"
 #include "TempFolder.h"
 
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -326,6 +328,50 @@ TEST_F(GameOverFlowTest, WithoutDialogsAWaitingScoreTakesTheNameEnteredLast) {
     const HighScoreTable& large = TableOf(start.Tables(), GameType::Large);
     EXPECT_EQ(large[0].name, QStringLiteral("Bo"));
     EXPECT_EQ(large[0].score, 60);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("Pending")));
+}
+
+// Breaks if a score a full disk keeps out of the settings file is shown in the table as if it
+// were kept, goes without a word, or is not entered under its name once there is room again.
+TEST_F(GameOverFlowTest, AScoreAFullDiskRefusesIsToldAsNotKeptAndEnteredOnceThereIsRoom) {
+    test::SmallDisk disk(sandbox.Documents().toStdString(), 64 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Refusal();
+    }
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPublishingKey=k3y\n");
+    flow.LoadTables();
+    disk.Fill();
+    QString told;
+    std::optional<Opened> opened;
+    DialogDriver driver;
+    driver.Then(AnswerName(QStringLiteral("Ann"), QDialogButtonBox::Ok))
+        .Then([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr) << "the player is told before the table";
+            told = box->windowTitle() + u'|' + box->text();
+            box->accept();
+        })
+        .Then(LookAtTable(opened));
+    PlayToTheEnd(77);
+    EXPECT_EQ(driver.StepsLeft(), 0U);
+    EXPECT_EQ(driver.Unexpected(), 0);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Score not kept|"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("77"))) << told.toStdString();
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->firstLine, (QStringList{"1", "", "0"})) << "no entry that is not on disk";
+    EXPECT_EQ(TableOf(flow.Tables(), kType)[0].score, 0);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("Ann")));
+    EXPECT_TRUE(flow.EntryPending());
+
+    EXPECT_FALSE(flow.RetryPendingEntry()) << "still no room";
+    disk.Free();
+    ASSERT_TRUE(flow.RetryPendingEntry());
+    EXPECT_FALSE(flow.EntryPending());
+    EXPECT_EQ(TableOf(flow.Tables(), kType)[0].name, QStringLiteral("Ann"));
+    EXPECT_EQ(flow.BestScore(), 77);
+    EXPECT_TRUE(Settings().contains(QStringLiteral("[Player11]\nName=Ann\nScore=77\nGameType=1")))
+        << Settings().toStdString();
+    EXPECT_TRUE(Settings().contains(QStringLiteral("LastPlayer=Ann")));
     EXPECT_FALSE(Settings().contains(QStringLiteral("Pending")));
 }
 
