@@ -3,18 +3,28 @@
 #include "COrviApp.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
+#include "SettingsStore.h"
 #include "SpriteCache.h"
+#include "WriteHealth.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 namespace orvi {
 
 namespace cmd = lang::cmd;
 
 namespace {
+
+// The module's text that says the game's files cannot be written: a title, a line break, then
+// the message with the settings folder as %1.
+constexpr int kCannotSaveText = 160;
 
 // A first window of three quarters of the screen's height, in the board's 6:5 shape.
 QSize FirstSize() {
@@ -78,6 +88,8 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // A last try for a score the settings file could not take while the game ran.
+    scores_.RetryPendingEntry();
     qApp->removeEventFilter(this);
     disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
 }
@@ -98,9 +110,19 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The best score shown is the current game type's from the first game on.
+// The best score shown is the current game type's from the first game on. A score whose name
+// was being asked for when the program last ended is finished before the first move, once the
+// window shows: the start does not wait for the loop that shows it.
 void CMainFrame::GameStarted() {
     scores_.TakeBestScoreOfCurrentType();
+    view_.SetBestScore(scores_.BestScore());
+    if (scores_.EntryPending()) {
+        QTimer::singleShot(0, this, &CMainFrame::FinishPendingEntry);
+    }
+}
+
+void CMainFrame::FinishPendingEntry() {
+    scores_.FinishPendingEntry();
     view_.SetBestScore(scores_.BestScore());
 }
 
@@ -115,9 +137,30 @@ void CMainFrame::OnIdle() {
     const int turns = view_.TurnsTaken();
     if (commandsStale_ || turns != turnsSeen_) {
         commandsStale_ = false;
+        if (turns != turnsSeen_ && scores_.RetryPendingEntry()) {
+            view_.SetBestScore(scores_.BestScore());
+        }
         turnsSeen_ = turns;
         UpdateCommandUi();
+        TellOfFailedWrites();
     }
+}
+
+// Once when the writes begin to fail, not at every turn; the game goes on underneath, and
+// tries again at every turn. Behind a dialog the notice waits, as the game-over flow may say
+// the same in its own words.
+void CMainFrame::TellOfFailedWrites() {
+    if (QApplication::activeModalWidget() != nullptr || !GameFilesHealth().TakeNewFailure()) {
+        return;
+    }
+    const QString text = app_.Module().String(kCannotSaveText);
+    const qsizetype br = text.indexOf(u'\n');
+    auto* box = new QMessageBox(QMessageBox::Warning, text.left(br),
+                                text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())),
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Opened from the loop's own idle moment, so the box is shown once the loop runs again.
+    QTimer::singleShot(0, box, [box] { box->open(); });
 }
 
 QAction* CMainFrame::Action(int command) const {

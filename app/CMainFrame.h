@@ -66,7 +66,9 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void OnIdle();
+    void TellOfFailedWrites();
     void GameStarted();
+    void FinishPendingEntry();
     void GameEnded(int32_t score);
 
     COrviApp& app_;

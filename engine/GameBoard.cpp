@@ -23,6 +23,10 @@ bool GameParameters::Valid() const {
            gemTypes <= kLookCount && addCount >= 1 && lineSize >= 1 && jokerStep >= 1;
 }
 
+bool GameParameters::Playable() const {
+    return Valid() && addCount <= boardSize;
+}
+
 GameType ClassifyParameters(const GameParameters& p) {
     const auto is = [&p](int32_t boardSize, int32_t addCount, int32_t lineSize, int32_t gemTypes) {
         return p.boardSize == boardSize && p.addCount == addCount && p.lineSize == lineSize &&

@@ -43,7 +43,9 @@ public:
 
     // A turn has come to rest (Idle, or the game is over): a good moment to keep the game.
     virtual void TurnSettled() {}
-    // The game is over with this score; handled before the tick goes on.
+    // The game is over with this score; handled before the tick goes on, and before the
+    // TurnSettled that removes the finished game's file, which the handler may call first
+    // once it has kept what it needs.
     virtual void GameOver(int32_t score) = 0;
     // Recomputes the layout and every size-dependent picture, e.g. for a new board size.
     virtual void RebuildViewAssets(int32_t clientWidth, int32_t clientHeight, bool force) = 0;

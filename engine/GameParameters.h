@@ -21,6 +21,11 @@ struct GameParameters {
     // Whether the rules are defined for these values (board 5..15, 1..16 looks, add and
     // line at least 1, a positive joker step).
     bool Valid() const;
+    // Whether a game of these values is worth starting, as the saved game and the settings
+    // take them: valid, and no turn adds more gems than one row of the board holds. More would
+    // fill the board within a turn or two, and a stored count out of all proportion would give
+    // a game that is over before it begins.
+    bool Playable() const;
 
     bool operator==(const GameParameters&) const = default;
 };

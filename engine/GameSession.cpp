@@ -42,7 +42,7 @@ void GameSession::StartGame() {
     savedGame_ = SavedGameSlot(outside_.SavedGamePath());
     if (savedGame_.Load(board, gems)) {
         RefreshPreview();
-    } else if (!board.NewGame(settings.parameters, gems)) {
+    } else if (!settings.parameters.Playable() || !board.NewGame(settings.parameters, gems)) {
         // Settings the rules cannot play fall back to the standard game.
         board.NewGame(GameParameters{}, gems);
     }
@@ -246,8 +246,10 @@ void GameSession::TickPreviewOut() {
     RefreshPreview();
     if (board.IsGameOver()) {
         turn.phase = TurnPhase::GameOver;
-        outside_.TurnSettled();
+        // The score is handed on before the finished game's file goes, so that whoever keeps it
+        // can do so first; the file goes at the latest right after.
         outside_.GameOver(board.score);
+        outside_.TurnSettled();
         turn.elapsed = 0;
     } else {
         StartPhase(TurnPhase::PreviewIn);

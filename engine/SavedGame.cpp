@@ -42,7 +42,7 @@ bool IsPaletteValue(const GameBoard& b, int32_t value) {
 
 // A file is only as trustworthy as its values: anything the rules cannot play is refused.
 bool Playable(const GameBoard& b) {
-    if (!b.params.Valid()) {
+    if (!b.params.Playable()) {
         return false;
     }
     for (int i = 0; i < b.params.gemTypes; ++i) {

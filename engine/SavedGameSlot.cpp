@@ -2,6 +2,7 @@
 
 #include "DurableFile.h"
 #include "SavedGame.h"
+#include "WriteHealth.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,12 +34,14 @@ SaveResult SavedGameSlot::Save(const GameBoard& board) {
         if (std::filesystem::exists(std::filesystem::symlink_status(path_, error))) {
             result.setAside = MoveAsideUnreadable(path_);
             if (!result.setAside) {
+                GameFilesHealth().Record(path_, false);
                 return result;
             }
         }
         keepOld_ = false;
     }
     result.done = SaveGame(board, path_);
+    GameFilesHealth().Record(path_, result.done);
     return result;
 }
 

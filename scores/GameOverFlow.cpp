@@ -3,14 +3,31 @@
 #include "CHighScoreDlg.h"
 #include "CNameDlg.h"
 #include "GameSettings.h"
+#include "LanguageModule.h"
+#include "SettingsStore.h"
+#include "WriteHealth.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QWidget>
 
 namespace orvi {
+
+namespace {
+
+// The module's text that says a score could not be written into the table: a title, a line
+// break, then the message with the score as %1 and the settings folder as %2.
+constexpr int kScoreNotKeptText = 161;
+
+} // namespace
 
 GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
     : session_(session), outside_(outside) {}
 
 void GameOverFlow::LoadTables() {
     LoadHighScores(tables_);
+    pending_ = LoadPendingEntry();
+    pendingName_.reset();
 }
 
 void GameOverFlow::TakeBestScoreOfCurrentType() {
@@ -34,26 +51,93 @@ void GameOverFlow::OnGameOver(int32_t score) {
     if (!ranks || module_ == nullptr) {
         return;
     }
-    CNameDlg nameDialog(parent_, *module_, ReadLastPlayerName());
-    if (nameDialog.DoModal()) {
-        InsertHighScore(tables_, score, nameDialog.Name(), gameType);
-        SaveHighScores(tables_);
-        WriteLastPlayerName(nameDialog.Name());
+    pending_ = PendingEntry{score, gameType};
+    pendingName_.reset();
+    SavePendingEntry(*pending_);
+    // Only now may the finished game's file go: until the score was kept, a kill would have
+    // lost it, and a finished game that stayed would come back at the next start.
+    outside_.TurnSettled();
+    AskNameAndEnter();
+}
+
+void GameOverFlow::FinishPendingEntry() {
+    if (!pending_ || pendingName_) {
+        return;
+    }
+    if (module_ == nullptr) {
+        EnterWithName(ReadLastPlayerName());
+        TakeBestScoreOfCurrentType();
+        return;
+    }
+    AskNameAndEnter();
+}
+
+bool GameOverFlow::RetryPendingEntry() {
+    if (!pending_ || !pendingName_ || !EnterWithName(*pendingName_)) {
+        return false;
     }
     TakeBestScoreOfCurrentType();
-    ShowHighScores(score, nameDialog.Name());
+    return true;
+}
+
+// A name dialog that could not be built asks nothing: the name entered last is taken, as the
+// dialog would have offered it. A dialog that ended because the window closed under it, as
+// when the session ends, is no answer: the entry waits in the file for the next start.
+void GameOverFlow::AskNameAndEnter() {
+    const PendingEntry entry = *pending_;
+    CNameDlg nameDialog(parent_, *module_, ReadLastPlayerName());
+    const bool named = nameDialog.Dialog() == nullptr || nameDialog.DoModal();
+    if (!named && WindowClosing()) {
+        return;
+    }
+    if (named) {
+        if (!EnterWithName(nameDialog.Name())) {
+            ShowNotKept(entry.score);
+        }
+    } else {
+        DropPendingEntry();
+        pending_.reset();
+    }
+    TakeBestScoreOfCurrentType();
+    ShowHighScores(entry.score, nameDialog.Name(), entry.gameType);
+}
+
+bool GameOverFlow::EnterWithName(const QString& name) {
+    if (!EnterPendingEntry(tables_, *pending_, name)) {
+        pendingName_ = name;
+        return false;
+    }
+    pending_.reset();
+    pendingName_.reset();
+    WriteLastPlayerName(name);
+    return true;
+}
+
+bool GameOverFlow::WindowClosing() const {
+    return parent_ != nullptr && !parent_->window()->isVisible();
+}
+
+// The table shows only what is on disk; the player is told why the score is not in it. This
+// says all a notice of the failed write would, so that one is not shown as well.
+void GameOverFlow::ShowNotKept(int score) {
+    GameFilesHealth().TakeNewFailure();
+    const QString text = module_->String(kScoreNotKeptText);
+    const qsizetype br = text.indexOf(u'\n');
+    QMessageBox::warning(
+        parent_, text.left(br),
+        text.mid(br + 1).arg(score).arg(QDir::toNativeSeparators(SettingsFolder())));
 }
 
 void GameOverFlow::ShowHighScores() {
-    ShowHighScores(0, QString());
+    ShowHighScores(0, QString(), session_.board.gameType);
 }
 
-void GameOverFlow::ShowHighScores(int score, const QString& name) {
+void GameOverFlow::ShowHighScores(int score, const QString& name, GameType gameType) {
     if (module_ == nullptr) {
         return;
     }
-    CHighScoreDlg dialog(parent_, *module_, tables_, ReadPublishingKey(), session_.board.gameType,
-                         score, name, endpoint_);
+    CHighScoreDlg dialog(parent_, *module_, tables_, ReadPublishingKey(), gameType, score, name,
+                         endpoint_);
     dialog.DoModal();
 }
 

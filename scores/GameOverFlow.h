@@ -6,6 +6,7 @@
 #include "ServiceEndpoint.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -24,7 +25,8 @@ public:
     // `session` and `outside` must outlive the flow.
     GameOverFlow(const GameSession& session, GameOutside& outside);
 
-    // Reads the six tables from the settings file.
+    // Reads the six tables from the settings file, and the entry that waits there for its name
+    // when the program ended while it was asked for.
     void LoadTables();
     HighScoreTables& Tables() { return tables_; }
     const HighScoreTables& Tables() const { return tables_; }
@@ -43,17 +45,35 @@ public:
 
     // The game ended with `score`: the ending music, won or lost by whether the score ranks;
     // for a ranking score the name dialog, the entry in the table and the high-score dialog.
+    // The score is kept in the settings file before the finished game's file goes, until its
+    // name is in the table.
     void OnGameOver(int32_t score);
+
+    // Finishes the entry that waited in the settings file since the program last ended during
+    // its name dialog: the name is asked for again (or, with no dialogs to ask with, the name
+    // entered last is taken) and the entry goes into the table. For the start, before play.
+    void FinishPendingEntry();
+    // Whether a score is still waiting for its name or for the settings file to be written.
+    bool EntryPending() const { return pending_.has_value(); }
+    // Tries again to write an entry whose name is known but which the settings file could not
+    // take (a full disk, a read-only folder); true once it is in the table on disk.
+    bool RetryPendingEntry();
 
     // The high-score dialog on the current game type's local table, with nothing to publish.
     void ShowHighScores();
 
 private:
-    void ShowHighScores(int score, const QString& name);
+    void ShowHighScores(int score, const QString& name, GameType gameType);
+    void AskNameAndEnter();
+    bool EnterWithName(const QString& name);
+    bool WindowClosing() const;
+    void ShowNotKept(int score);
 
     const GameSession& session_;
     GameOutside& outside_;
     HighScoreTables tables_;
+    std::optional<PendingEntry> pending_;
+    std::optional<QString> pendingName_; // the name of a pending entry the file could not take
     int bestScore_ = 0;
     const lang::LanguageModule* module_ = nullptr;
     QWidget* parent_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // The six local high-score tables, one per game type, each ten entries best first, kept in the
@@ -44,6 +45,33 @@ bool SaveHighScores(const HighScoreTables& tables);
 // Enters a result below every entry that is not lower, cuts the table back to ten entries and
 // saves all six tables. A game type outside 0 to 5 changes nothing.
 void InsertHighScore(HighScoreTables& tables, int score, const QString& name, GameType gameType);
+
+// A score that earned a place and waits for its name. It is kept in the settings file from the
+// moment the game ends until the name is in the table, so that no ending of the program, not
+// even one while the name is asked for, loses it.
+struct PendingEntry {
+    int score = 0;
+    GameType gameType = GameType::Standard;
+
+    bool operator==(const PendingEntry&) const = default;
+};
+
+// The entry waiting in the settings file; none when there is none, or when its values are not
+// those of an entry.
+std::optional<PendingEntry> LoadPendingEntry();
+
+// Keeps an entry waiting in the settings file; false when the file could not be written.
+bool SavePendingEntry(const PendingEntry& entry);
+
+// Forgets the entry waiting, as when the player declines to give a name; false when the file
+// could not be written.
+bool DropPendingEntry();
+
+// Enters the waiting entry under `name`, as InsertHighScore does, and writes all six tables with
+// the waiting entry gone in one replacement of the settings file, so that the entry is either
+// waiting or in the table, never both and never neither. Only once that is on disk do the
+// tables take the entry: false, with the tables as they were, when the file was not written.
+bool EnterPendingEntry(HighScoreTables& tables, const PendingEntry& entry, const QString& name);
 
 // Whether a score earns a place: the table is not full, or the score beats its last entry.
 bool Qualifies(const HighScoreTable& table, int score);

@@ -33,6 +33,17 @@ SettingWrite GameWrite(const char* key, int value) {
     return SettingWrite{SettingsSection(), QString::fromLatin1(key), QString::number(value)};
 }
 
+// A stored value is taken only when the rules can play it with the values taken before it, as
+// a saved game's are; one they cannot leaves the default in its place, so a hand-edited file
+// never starts a game that is over at once.
+void TakeStored(GameParameters& p, int32_t GameParameters::*field, const char* key) {
+    GameParameters candidate = p;
+    candidate.*field = ReadGameInt(key, p.*field);
+    if (candidate.Playable()) {
+        p = candidate;
+    }
+}
+
 } // namespace
 
 Language ReadLanguage() {
@@ -62,13 +73,13 @@ bool WriteHintsOn(bool on) {
 }
 
 GameParameters ReadGameParameters() {
-    const GameParameters defaults;
     GameParameters p;
-    p.boardSize = ReadGameInt(keys::kBoardSize, defaults.boardSize);
-    p.gemTypes = ReadGameInt(keys::kGemTypes, defaults.gemTypes);
-    p.addCount = ReadGameInt(keys::kAddGems, defaults.addCount);
-    p.lineSize = ReadGameInt(keys::kLineSize, defaults.lineSize);
-    p.hard = ReadFlag(keys::kHard, defaults.hard);
+    // The board comes first: how many gems a turn may add depends on its size.
+    TakeStored(p, &GameParameters::boardSize, keys::kBoardSize);
+    TakeStored(p, &GameParameters::gemTypes, keys::kGemTypes);
+    TakeStored(p, &GameParameters::addCount, keys::kAddGems);
+    TakeStored(p, &GameParameters::lineSize, keys::kLineSize);
+    p.hard = ReadFlag(keys::kHard, p.hard);
     return p;
 }
 

@@ -28,8 +28,9 @@ bool ReadHintsOn();
 // Stores whether the next gems are previewed, as 0 or 1.
 bool WriteHintsOn(bool on);
 
-// The parameters of the next new game; each missing one takes its default, and the joker step,
-// which the file does not keep, is always the default one.
+// The parameters of the next new game; each missing one, and each one the rules would refuse in
+// a saved game, takes its default, and the joker step, which the file does not keep, is always
+// the default one. What comes back is always playable.
 GameParameters ReadGameParameters();
 
 // Stores the five game parameters together, in the order BoardSize, GemTypes, AddGems,

@@ -116,6 +116,17 @@ void IniDocument::SetValue(QStringView section, QStringView key, QStringView val
     Reindex();
 }
 
+void IniDocument::RemoveValue(QStringView section, QStringView key) {
+    const SectionIndex* found = FindSection(section);
+    if (found == nullptr) {
+        return;
+    }
+    if (const std::optional<std::size_t> line = FindKey(*found, key)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+        Reindex();
+    }
+}
+
 QString IniDocument::ToText() const {
     QString text;
     if (byteOrderMark_) {

@@ -26,6 +26,9 @@ public:
     // section, a missing section to the end of the document. Line breaks become spaces.
     void SetValue(QStringView section, QStringView key, QStringView value);
 
+    // Removes the line of a key; nothing else changes, and a missing key is no change at all.
+    void RemoveValue(QStringView section, QStringView key);
+
     // The document as the text of a settings file: every line as it was read, with its own line
     // break, and every line ended by one.
     QString ToText() const;

@@ -22,6 +22,9 @@ inline constexpr char kLineSize[] = "LineSize";
 inline constexpr char kHard[] = "Hard";
 inline constexpr char kPublishingKey[] = "PublishingKey";  // sent with each online publication
 inline constexpr char kPlayerNameDefault[] = "LastPlayer"; // the name last entered at game over
+// A score that earned a place and still waits for its name, and its game type.
+inline constexpr char kPendingScore[] = "PendingScore";
+inline constexpr char kPendingGameType[] = "PendingGameType";
 
 // High-score entries: one section per entry, "Player" followed by the game type and the rank.
 inline constexpr char kPlayerSectionPrefix[] = "Player";

@@ -3,6 +3,7 @@
 #include "DurableFile.h"
 #include "IniDocument.h"
 #include "SettingsKeys.h"
+#include "WriteHealth.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -232,13 +233,20 @@ bool WriteSettings(const std::vector<SettingWrite>& writes) {
     const FileDocument file = ReadDocument(cache, path);
     // A file that is there but cannot be read is not overwritten with the new values alone.
     if (file.state == FileState::Unreadable) {
+        GameFilesHealth().Record(LocalPath(path), false);
         return false;
     }
     IniDocument document = *file.document;
     for (const SettingWrite& write : writes) {
-        document.SetValue(write.section, write.key, write.text);
+        if (write.text) {
+            document.SetValue(write.section, write.key, *write.text);
+        } else {
+            document.RemoveValue(write.section, write.key);
+        }
     }
-    return ReplaceWholeFile(path, document.ToText());
+    const bool written = ReplaceWholeFile(path, document.ToText());
+    GameFilesHealth().Record(LocalPath(path), written);
+    return written;
 }
 
 void RemoveStaleTemporaries() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 // The settings file "Orvi.ini" in the user's documents folder. Every call finds the file
@@ -10,19 +11,19 @@
 // file, on disk, when the call returns. Anything but a regular file reads as no file and is
 // never written to. Writes replace the whole file in one step, so the file on disk is always
 // either the old one or the new one, with its mode and, for a link, the link kept; a write
-// that fails leaves the old file as it was and is otherwise ignored, like a read that finds no
-// file.
+// that fails leaves the old file as it was and goes into GameFilesHealth, so that the player
+// can be told.
 
 namespace orvi {
 
 // The longest text a string setting comes back with.
 inline constexpr qsizetype kMaxSettingLength = 519;
 
-// One value to store: the section, the key and the text.
+// One value to store: the section, the key and the text; no text removes the key.
 struct SettingWrite {
     QString section;
     QString key;
-    QString text;
+    std::optional<QString> text;
 };
 
 // The folder of the settings file and the saved game, ending in "/": the documents folder

@@ -191,6 +191,8 @@ TEST_F(SavedGameTest, UnplayableValuesAreRejectedLikeATruncatedFile) {
         {"board size 4", 908, 4},
         {"board size 16", 908, 16},
         {"no gems added", 912, 0},
+        {"more gems added than a row holds", 912, 10},
+        {"gems added at the 32-bit limit", 912, INT32_MAX},
         {"17 looks", 916, 17},
         {"no looks", 916, 0},
         {"line of 0", 920, 0},

@@ -153,6 +153,21 @@ TEST_F(SessionTest, HardTypeStartsInHardModeWithoutPreview) {
     EXPECT_FALSE(session.PreviewShown());
 }
 
+// Breaks if start-up parameters the rules refuse for a saved game start a game: a turn that adds
+// more than a row of gems would fill the board at once, and the game would be over before it
+// began.
+TEST_F(SessionTest, StartParametersOutOfTheRulesStartTheStandardGame) {
+    for (const GameParameters p :
+         {GameParameters{.addCount = INT32_MAX}, GameParameters{.boardSize = 5, .addCount = 6}}) {
+        SCOPED_TRACE(p.addCount);
+        outside.settings.parameters = p;
+        GameSession fresh{outside};
+        fresh.StartGame();
+        EXPECT_EQ(fresh.board.params, GameParameters{});
+        EXPECT_EQ(fresh.board.queue.size(), 3u);
+    }
+}
+
 TEST_F(SessionTest, RestoredGameFliesInAndFadesThePreviewIn) {
     GameBoard saved;
     GemList gems;
@@ -268,6 +283,18 @@ TEST_F(SessionTest, EveryTurnThatComesToRestIsKeptAtOnce) {
     ASSERT_TRUE(LoadGame(outside.savePath, kept, gems));
     EXPECT_EQ(kept.score, 5);
     EXPECT_EQ(kept.cells, session.board.cells);
+}
+
+// Breaks if the finished game's file goes before the end is handed on: the score would be lost
+// to a kill between the two, before anyone could keep it.
+TEST_F(GameOverTest, TheEndIsHandedOnBeforeTheFinishedGamesFileGoes) {
+    FillAndMove(0, false);
+    ASSERT_TRUE(SaveGame(session.board, outside.savePath)) << "the game before the last move";
+    std::optional<bool> stood;
+    outside.onGameOver = [&] { stood = std::filesystem::exists(outside.savePath); };
+    RunUntil(P::GameOver);
+    EXPECT_EQ(stood, true);
+    EXPECT_FALSE(std::filesystem::exists(outside.savePath)) << "and it goes right after";
 }
 
 // Breaks if a finished game stays on disk until the program ends: a kill at the name entry

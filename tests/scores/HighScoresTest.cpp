@@ -4,6 +4,7 @@
 
 #include "SettingsSandbox.h"
 #include "SettingsStore.h"
+#include "SmallDisk.h"
 
 #include <QDir>
 #include <QSet>
@@ -234,6 +235,81 @@ TEST_F(HighScoresTest, FailedSaveKeepsTheInsertionInMemory) {
     InsertHighScore(tables, 42, "Kept", GameType::SixKinds);
     EXPECT_EQ(tables[0][0].name, QStringLiteral("Kept"));
     EXPECT_EQ(BestScore(tables[0]), 42);
+}
+
+// Breaks if a waiting entry is not read back as it was kept, if a declined one stays, or if
+// stored values that are no entry (no score, a game type outside the tables) are taken for one.
+TEST_F(HighScoresTest, APendingEntryIsReadBackAsKeptAndNothingElseIsOne) {
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
+    ASSERT_TRUE(SavePendingEntry({77, kHard}));
+    EXPECT_EQ(LoadPendingEntry(), (PendingEntry{77, kHard}));
+    ASSERT_TRUE(DropPendingEntry());
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
+    EXPECT_EQ(sandbox.ReadSettingsFile(), QByteArray("[Settings]\n")) << "no key is left behind";
+
+    struct Case {
+        const char* stored;
+        std::optional<PendingEntry> expected;
+    };
+    const std::vector<Case> cases = {
+        {"PendingScore=120\nPendingGameType=5", PendingEntry{120, GameType::Custom}},
+        {"PendingScore=120\nPendingGameType=0", PendingEntry{120, GameType::SixKinds}},
+        {"PendingScore=120\nPendingGameType=6", std::nullopt},
+        {"PendingScore=120\nPendingGameType=-1", std::nullopt},
+        {"PendingScore=120", std::nullopt},
+        {"PendingGameType=1", std::nullopt},
+        {"PendingScore=\nPendingGameType=1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\n") + c.stored + "\n");
+        EXPECT_EQ(LoadPendingEntry(), c.expected);
+    }
+}
+
+// Breaks if entering a waiting entry can leave it both waiting and in the table (a kill between
+// two writes would enter it twice) or neither, or if the entry goes where InsertHighScore would
+// not put it.
+TEST_F(HighScoresTest, APendingEntryGoesIntoTheTableAndStopsWaitingInOneWrite) {
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPendingScore=85\nPendingGameType=1\n"
+                              "[Player11]\nName=Ann\nScore=90\n[Player12]\nName=Cy\nScore=80\n");
+    HighScoreTables tables = Loaded();
+    HighScoreTables expected = tables;
+    InsertHighScore(expected, 85, QStringLiteral("Di"), kStandard);
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPendingScore=85\nPendingGameType=1\n"
+                              "[Player11]\nName=Ann\nScore=90\n[Player12]\nName=Cy\nScore=80\n");
+    const std::optional<PendingEntry> entry = LoadPendingEntry();
+    ASSERT_TRUE(entry.has_value());
+    ASSERT_TRUE(EnterPendingEntry(tables, *entry, QStringLiteral("Di")));
+    EXPECT_TRUE(SameEntries(tables, expected));
+    EXPECT_TRUE(SameEntries(Loaded(), expected));
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
+    EXPECT_EQ(ReadSettingString("Settings", "LastPlayer"), QStringLiteral("Bo"));
+}
+
+// Breaks if a waiting entry that a full disk keeps out of the settings file shows in the tables
+// all the same, stops waiting, or damages the file, or if it is not entered once there is room.
+TEST_F(HighScoresTest, APendingEntryAFullDiskRefusesStaysOutOfTheTableAndWaiting) {
+    test::SmallDisk disk(sandbox.Documents().toStdString(), 64 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Refusal();
+    }
+    ASSERT_TRUE(SavePendingEntry({77, kStandard}));
+    const QByteArray before = sandbox.ReadSettingsFile().value_or(QByteArray());
+    HighScoreTables tables = Loaded();
+    const HighScoreTables empty = tables;
+    disk.Fill();
+
+    EXPECT_FALSE(EnterPendingEntry(tables, {77, kStandard}, QStringLiteral("Ann")));
+    EXPECT_TRUE(SameEntries(tables, empty)) << "the tables show only what is on disk";
+    EXPECT_EQ(sandbox.ReadSettingsFile(), before);
+    EXPECT_EQ(LoadPendingEntry(), (PendingEntry{77, kStandard}));
+
+    disk.Free();
+    ASSERT_TRUE(EnterPendingEntry(tables, {77, kStandard}, QStringLiteral("Ann")));
+    EXPECT_EQ(TableOf(tables, kStandard)[0].name, QStringLiteral("Ann"));
+    EXPECT_TRUE(SameEntries(Loaded(), tables));
+    EXPECT_EQ(LoadPendingEntry(), std::nullopt);
 }
 
 } // namespace

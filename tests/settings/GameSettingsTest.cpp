@@ -94,6 +94,43 @@ TEST_F(GameSettingsTest, GameParametersAreWrittenTogetherInTheirOrder) {
     EXPECT_EQ(read.jokerStep, GameParameters::kDefaultJokerStep) << "the file keeps no step";
 }
 
+// Breaks if a stored game parameter the rules would refuse in a saved game reaches a new game:
+// each such value leaves its default, the others are kept, and what is read can always start.
+TEST_F(GameSettingsTest, StoredParametersOutOfTheRulesKeepTheirDefaults) {
+    const GameParameters standard;
+    struct Case {
+        const char* stored;
+        GameParameters expected;
+    };
+    const std::vector<Case> cases = {
+        {"AddGems=2147483647", standard},
+        {"AddGems=10", standard},
+        {"AddGems=0", standard},
+        {"AddGems=-3", standard},
+        {"AddGems=9", {.addCount = 9}},
+        {"BoardSize=5\nAddGems=6", {.boardSize = 5}},
+        {"BoardSize=5\nAddGems=5", {.boardSize = 5, .addCount = 5}},
+        {"BoardSize=15\nAddGems=15", {.boardSize = 15, .addCount = 15}},
+        {"BoardSize=4\nAddGems=9", {.addCount = 9}},
+        {"BoardSize=16\nAddGems=15", standard},
+        {"BoardSize=-2147483648", standard},
+        {"GemTypes=0", standard},
+        {"GemTypes=17", standard},
+        {"GemTypes=16\nAddGems=1", {.gemTypes = 16, .addCount = 1}},
+        {"LineSize=0", standard},
+        {"LineSize=-1", standard},
+        {"BoardSize=99\nGemTypes=99\nAddGems=99\nLineSize=-99\nHard=1", {.hard = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray stored = QByteArray(c.stored).replace("\\n", "\n");
+        sandbox.WriteSettingsFile("[Settings]\n" + stored + "\n");
+        const GameParameters read = ReadGameParameters();
+        EXPECT_EQ(read, c.expected);
+        EXPECT_TRUE(read.Playable());
+    }
+}
+
 // Breaks if the publishing key is not empty on a fresh system, or not read as it is stored.
 TEST_F(GameSettingsTest, PublishingKeyIsEmptyUntilStoredAndReadAsStored) {
     EXPECT_EQ(ReadPublishingKey(), QString());

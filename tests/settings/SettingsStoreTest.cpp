@@ -227,7 +227,7 @@ TEST_F(SettingsStoreTest, BatchWriteLeavesTheFileOfSingleWrites) {
     };
     sandbox.WriteSettingsFile(kHandEdited);
     for (const SettingWrite& write : writes) {
-        ASSERT_TRUE(WriteSettingString(write.section, write.key, write.text));
+        ASSERT_TRUE(WriteSettingString(write.section, write.key, *write.text));
     }
     const std::optional<QByteArray> singly = sandbox.ReadSettingsFile();
 
@@ -235,6 +235,23 @@ TEST_F(SettingsStoreTest, BatchWriteLeavesTheFileOfSingleWrites) {
     ASSERT_TRUE(WriteSettings(writes));
     EXPECT_EQ(sandbox.ReadSettingsFile(), singly);
     EXPECT_EQ(ReadSettingInt("Player01", "Score", 0), 310);
+}
+
+// Breaks if a write without a text does more than take its key's line out: the lines around
+// it, a key of the same name in another section and a repeated removal must stay as they are.
+TEST_F(SettingsStoreTest, AWriteWithoutTextRemovesOnlyItsKey) {
+    sandbox.WriteSettingsFile(kHandEdited);
+    ASSERT_TRUE(WriteSettings({{"Player01", "Score", "300"}, {"Settings", "SFX", std::nullopt}}));
+    EXPECT_EQ(sandbox.ReadSettingsFile(),
+              QByteArray("; kept by hand\n[Settings]\nLanguage=1\nHints = 1\n\n[Player01]\n"
+                         "Name=Ann\nScore=300\n"));
+    EXPECT_EQ(ReadSettingInt("Settings", "SFX", 7), 7);
+    ASSERT_TRUE(WriteSettings({{"Settings", "SFX", std::nullopt},
+                               {"Nowhere", "Score", std::nullopt},
+                               {"Player01", "score", std::nullopt}}));
+    EXPECT_EQ(sandbox.ReadSettingsFile(),
+              QByteArray("; kept by hand\n[Settings]\nLanguage=1\nHints = 1\n\n[Player01]\n"
+                         "Name=Ann\n"));
 }
 
 // Breaks if writing leaves temporary files behind in the user's documents folder.

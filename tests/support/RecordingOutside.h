@@ -4,6 +4,7 @@
 #include "GameSession.h"
 #include "GemGeometry.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ public:
             session->SaveProgress();
         }
     }
-    void GameOver(int32_t score) override { gameOvers.push_back(score); }
+    void GameOver(int32_t score) override {
+        gameOvers.push_back(score);
+        if (onGameOver) {
+            onGameOver();
+        }
+    }
     void RebuildViewAssets(int32_t cx, int32_t cy, bool force) override {
         rebuilds.push_back({cx, cy, force});
         if (session != nullptr) {
@@ -76,6 +82,7 @@ public:
     StartSettings settings;
     std::string savePath;
     GameSession* session = nullptr;
+    std::function<void()> onGameOver; // what the flow after a game would do, if anything
     std::vector<Sound> sounds;
     std::vector<bool> loops;
     std::vector<int> pauses;

@@ -107,14 +107,15 @@ void FrameComposer::TakeScene(Scene& scene, const GameSession& s, const SpriteCa
     // The buffer's identity, not its cache key: writing into it changes the key every time.
     scene.bufferKey = reinterpret_cast<qintptr>(c.frameBuffer.constBits());
     // The pictures are only ever replaced all together, by a rebuild: the first of each kind
-    // stands for all of them.
-    qint64 pictures = 0;
+    // stands for all of them. The keys are mixed in unsigned arithmetic, where wrapping round
+    // is defined and costs nothing but a rare equal key.
+    quint64 pictures = 0;
     for (const QImage* picture :
          {&c.gemPictures[0][0], &c.litGemPictures[0][0], &c.previewPictures[0],
           &c.shadowPictures[0], &c.restingShadows[0]}) {
-        pictures = pictures * 31 + picture->cacheKey();
+        pictures = pictures * 31 + static_cast<quint64>(picture->cacheKey());
     }
-    scene.picturesKey = pictures;
+    scene.picturesKey = static_cast<qint64>(pictures);
     scene.cellMaskKey = c.cellMask.cacheKey();
     scene.highlightBrush = c.highlightBrush.rgb();
     scene.slideOffset = s.turn.slideOffset;

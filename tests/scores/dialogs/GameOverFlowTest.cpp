@@ -12,6 +12,7 @@
 #include "ModuleIds.h"
 #include "RecordingOutside.h"
 #include "SettingsSandbox.h"
+#include "SmallDisk.h"
 #include "SoapPeer.h"
 #include "TempFolder.h"
 
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -98,6 +100,19 @@ protected:
         RunUntil(TurnPhase::GameOver);
         ASSERT_EQ(outside.gameOvers, std::vector<int32_t>{score});
         flow.OnGameOver(score);
+    }
+
+    // The settings file as text.
+    QString Settings() const {
+        return QString::fromUtf8(sandbox.ReadSettingsFile().value_or(QByteArray()));
+    }
+
+    // The high-score dialog: notes what it showed and closes it.
+    DialogDriver::Step LookAtTable(std::optional<Opened>& opened) {
+        return [&opened](QWidget& modal) {
+            opened = Look(modal);
+            qobject_cast<QDialog*>(&modal)->reject();
+        };
     }
 
     // The ending music asked for, each as (sound, looping).
@@ -251,6 +266,113 @@ TEST_F(GameOverFlowTest, AFinishedGameIsPublishedAndReadBackUnderItsName) {
         EXPECT_EQ(args[u"key"].toString(), QStringLiteral("k3y"));
         EXPECT_EQ(args[u"gameType"].toInt(-1), static_cast<int>(kType));
     }
+}
+
+// Breaks if a score whose name dialog ends because the window closes under it (as when the
+// session ends) is taken for a declined one, or if the next start does not ask for the name
+// again and put the score into the table it was earned in.
+TEST_F(GameOverFlowTest, AScoreWaitsThroughAnEndingDuringItsNameForTheNextStart) {
+    QWidget window;
+    window.show();
+    flow.SetDialogs(module, &window);
+    {
+        DialogDriver closing([&](QWidget& modal) {
+            EXPECT_TRUE(Settings().contains(QStringLiteral("PendingScore=77\nPendingGameType=1")))
+                << "kept while the name is asked for: " << Settings().toStdString();
+            window.close();
+            qobject_cast<QDialog*>(&modal)->reject();
+        });
+        PlayToTheEnd(77);
+        EXPECT_EQ(closing.StepsLeft(), 0U);
+        EXPECT_EQ(closing.Unexpected(), 0) << "no table while the program closes";
+    }
+    EXPECT_TRUE(flow.EntryPending());
+    EXPECT_EQ(TableOf(flow.Tables(), kType)[0].score, 0);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("[Player11]")));
+
+    // The next start, after another game type was chosen.
+    session.ApplyGameParameters({.boardSize = 15});
+    RunUntil(TurnPhase::Idle);
+    window.show();
+    GameOverFlow next{session, outside};
+    next.LoadTables();
+    next.SetDialogs(module, &window);
+    ASSERT_TRUE(next.EntryPending());
+    std::optional<Opened> opened;
+    DialogDriver asked;
+    asked.Then(AnswerName(QStringLiteral("Cy"), QDialogButtonBox::Ok)).Then(LookAtTable(opened));
+    next.FinishPendingEntry();
+    EXPECT_EQ(asked.StepsLeft(), 0U);
+    EXPECT_EQ(asked.Unexpected(), 0);
+    EXPECT_EQ(offered, QStringLiteral("Bo"));
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->gameType, static_cast<int>(kType)) << "the table the score was earned in";
+    EXPECT_EQ(opened->firstLine, (QStringList{"1", "Cy", "77"}));
+    EXPECT_FALSE(next.EntryPending());
+    EXPECT_TRUE(Settings().contains(QStringLiteral("[Player11]\nName=Cy\nScore=77\nGameType=1")))
+        << Settings().toStdString();
+    EXPECT_FALSE(Settings().contains(QStringLiteral("Pending")));
+    EXPECT_EQ(ReadLastPlayerName(), QStringLiteral("Cy"));
+}
+
+// Breaks if a waiting score is lost, or waits for ever, where no dialog can ask for its name:
+// it takes the name entered last.
+TEST_F(GameOverFlowTest, WithoutDialogsAWaitingScoreTakesTheNameEnteredLast) {
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPendingScore=60\nPendingGameType=4\n");
+    GameOverFlow start{session, outside};
+    start.LoadTables();
+    DialogDriver none;
+    start.FinishPendingEntry();
+    EXPECT_EQ(none.Unexpected(), 0);
+    EXPECT_FALSE(start.EntryPending());
+    const HighScoreTable& large = TableOf(start.Tables(), GameType::Large);
+    EXPECT_EQ(large[0].name, QStringLiteral("Bo"));
+    EXPECT_EQ(large[0].score, 60);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("Pending")));
+}
+
+// Breaks if a score a full disk keeps out of the settings file is shown in the table as if it
+// were kept, goes without a word, or is not entered under its name once there is room again.
+TEST_F(GameOverFlowTest, AScoreAFullDiskRefusesIsToldAsNotKeptAndEnteredOnceThereIsRoom) {
+    test::SmallDisk disk(sandbox.Documents().toStdString(), 64 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Refusal();
+    }
+    sandbox.WriteSettingsFile("[Settings]\nLastPlayer=Bo\nPublishingKey=k3y\n");
+    flow.LoadTables();
+    disk.Fill();
+    QString told;
+    std::optional<Opened> opened;
+    DialogDriver driver;
+    driver.Then(AnswerName(QStringLiteral("Ann"), QDialogButtonBox::Ok))
+        .Then([&](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr) << "the player is told before the table";
+            told = box->windowTitle() + u'|' + box->text();
+            box->accept();
+        })
+        .Then(LookAtTable(opened));
+    PlayToTheEnd(77);
+    EXPECT_EQ(driver.StepsLeft(), 0U);
+    EXPECT_EQ(driver.Unexpected(), 0);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Score not kept|"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("77"))) << told.toStdString();
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->firstLine, (QStringList{"1", "", "0"})) << "no entry that is not on disk";
+    EXPECT_EQ(TableOf(flow.Tables(), kType)[0].score, 0);
+    EXPECT_FALSE(Settings().contains(QStringLiteral("Ann")));
+    EXPECT_TRUE(flow.EntryPending());
+
+    EXPECT_FALSE(flow.RetryPendingEntry()) << "still no room";
+    disk.Free();
+    ASSERT_TRUE(flow.RetryPendingEntry());
+    EXPECT_FALSE(flow.EntryPending());
+    EXPECT_EQ(TableOf(flow.Tables(), kType)[0].name, QStringLiteral("Ann"));
+    EXPECT_EQ(flow.BestScore(), 77);
+    EXPECT_TRUE(Settings().contains(QStringLiteral("[Player11]\nName=Ann\nScore=77\nGameType=1")))
+        << Settings().toStdString();
+    EXPECT_TRUE(Settings().contains(QStringLiteral("LastPlayer=Ann")));
+    EXPECT_FALSE(Settings().contains(QStringLiteral("Pending")));
 }
 
 } // namespace orvi
