@@ -144,19 +144,18 @@ void CHighScoreDlg::OnBnClickedOnline() {
     OnlineTable online;
     {
         const ServiceWait wait(*dialog_);
-        online = COrvi3DWebServiceT(endpoint_).GetHighScores(static_cast<int>(selected));
+        online = COrvi3DWebServiceT(endpoint_).GetHighScores(static_cast<int>(selected),
+                                                             kHighScoreCapacity);
     }
-    const std::size_t received = online.entries.size();
     HighScoreTable shown;
     bool beaten = false;
-    for (std::size_t i = 0; i < std::min(received, kHighScoreCapacity); ++i) {
-        const OnlineEntry& entry = online.entries[i];
+    for (const OnlineEntry& entry : online.entries) {
         shown.push_back(
             CPlayer{entry.name.value_or(QString()), entry.highScore, static_cast<int>(selected)});
         beaten = beaten || entry.highScore < score_;
     }
     if (selected == gameType_ && score_ > 0) {
-        publishable_ = beaten || received < kHighScoreCapacity;
+        publishable_ = beaten || online.count < kHighScoreCapacity;
         publishButton_->setEnabled(publishable_);
         publishButton_->setText(
             module_.String(publishable_ ? lang::kPublish : lang::kCannotPublish));

@@ -211,7 +211,8 @@ TEST_P(PublishButtonTest, FollowsTheOnlineTableOfTheScoresType) {
     if (!c.publishable && peer) {
         dialog->OnBnClickedPublish();
         EXPECT_FALSE(dialog->Publishable());
-        COrvi3DWebServiceT(peer->Endpoint()).GetHighScores(static_cast<int>(kType));
+        COrvi3DWebServiceT(peer->Endpoint())
+            .GetHighScores(static_cast<int>(kType), kHighScoreCapacity);
         EXPECT_EQ(CallNames(*peer, 3),
                   (std::vector<QString>{"GetHighScores", "GetHighScores", "GetHighScores"}))
             << "nothing is published";
@@ -267,7 +268,7 @@ TEST_F(HighScoreDialogTest, PublishingSwitchesToOnlineSendsTheScoreOnceAndShowsT
     EXPECT_EQ(dialog->Score(), 0);
 
     dialog->OnBnClickedPublish();
-    COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(static_cast<int>(kType));
+    COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(static_cast<int>(kType), kHighScoreCapacity);
     const std::vector<QString> names = CallNames(peer, 5);
     EXPECT_EQ(std::count(names.begin(), names.end(), QStringLiteral("PublisHighScore")), 1)
         << "published at most once";
