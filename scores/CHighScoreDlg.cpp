@@ -3,6 +3,7 @@
 #include "COrvi3DWebServiceT.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
+#include "PlayerName.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,7 +55,7 @@ CHighScoreDlg::CHighScoreDlg(QWidget* parent, const LanguageModule& module,
                              GameType gameType, int score, QString name, ServiceEndpoint endpoint)
     : module_(module), dialog_(module.LoadDialog(lang::kHighScoreDialog, parent)), tables_(tables),
       publishingKey_(std::move(publishingKey)), gameType_(gameType), score_(score),
-      name_(std::move(name)), endpoint_(std::move(endpoint)) {
+      name_(SendableName(name)), endpoint_(std::move(endpoint)) {
     if (dialog_ == nullptr) {
         return;
     }

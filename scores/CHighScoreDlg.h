@@ -26,8 +26,8 @@ class LanguageModule;
 class CHighScoreDlg {
 public:
     // A dialog over `tables` that may publish `score` (0: nothing to publish) of `gameType`
-    // under `name` with `publishingKey` to the service at `endpoint`. The module and the tables
-    // must outlive the dialog.
+    // under `name`, as the service takes it (SendableName), with `publishingKey` to the service at
+    // `endpoint`. The module and the tables must outlive the dialog.
     CHighScoreDlg(QWidget* parent, const lang::LanguageModule& module,
                   const HighScoreTables& tables, QString publishingKey, GameType gameType,
                   int score, QString name, ServiceEndpoint endpoint = DefaultServiceEndpoint());

@@ -1,6 +1,7 @@
 #include "COrvi3DWebServiceT.h"
 
 #include "HttpExchange.h"
+#include "PlayerName.h"
 #include "SoapAnswerReader.h"
 #include "SoapNames.h"
 #include "SoapRequest.h"
@@ -41,7 +42,7 @@ COrvi3DWebServiceT::COrvi3DWebServiceT(ServiceEndpoint endpoint) : endpoint_(std
 ServiceOutcome COrvi3DWebServiceT::PublisHighScore(const QString& name, int highScore,
                                                    const QString& key, int gameType) {
     const std::optional<QByteArray> envelope =
-        PublishRequest(endpoint_.serviceNamespace, name, highScore, key, gameType);
+        PublishRequest(endpoint_.serviceNamespace, SendableName(name), highScore, key, gameType);
     if (!envelope.has_value()) {
         return ServiceOutcome::Malformed;
     }

@@ -26,7 +26,8 @@ public:
     // A client of the service at the endpoint.
     explicit COrvi3DWebServiceT(ServiceEndpoint endpoint = DefaultServiceEndpoint());
 
-    // Publishes one result; Done only when the service acknowledged it.
+    // Publishes one result under the name as the service takes it (SendableName); Done only
+    // when the service acknowledged it.
     ServiceOutcome PublisHighScore(const QString& name, int highScore, const QString& key,
                                    int gameType);
 

@@ -374,6 +374,34 @@ TEST(WireTest, AServiceSlowerThanTheTimeOutEndsTheCallAsTimedOutAfterOneRequest)
     EXPECT_EQ(server.Requests().size(), 1U);
 }
 
+// Breaks if a name longer than the service takes is sent as it is, or cut in the middle of a
+// character.
+TEST(WireTest, ANameIsSentAsTheServiceTakesIt) {
+    const QString twenty = QStringLiteral("abcdefghijklmnopqrst");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB1"); // two UTF-16 units
+    struct Case {
+        QString given;
+        QString sent;
+    };
+    const std::vector<Case> cases = {
+        {twenty, twenty},
+        {twenty + QStringLiteral("uvwxyz0123"), twenty},
+        {twenty.left(19) + emoji, twenty.left(19)},
+        {twenty.left(18) + emoji, twenty.left(18) + emoji},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        LoopbackServer server(Answer(200, kPublishAnswer));
+        EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint())
+                      .PublisHighScore(c.given, 4500, QStringLiteral("key"), 4),
+                  ServiceOutcome::Done);
+        ASSERT_EQ(server.Requests().size(), 1U);
+        EXPECT_EQ(server.Requests().front().body,
+                  PublishRequest(test::LoopbackNamespace(), c.sent, 4500, QStringLiteral("key"), 4)
+                      .value_or("?"));
+    }
+}
+
 // Breaks if a call freezes the program while it waits: timers, and the painting they drive,
 // must go on until the call returns.
 TEST(WireTest, TimersKeepRunningWhileACallWaits) {
