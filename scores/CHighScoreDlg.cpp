@@ -3,6 +3,7 @@
 #include "COrvi3DWebServiceT.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
+#include "PlayerName.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,7 +55,7 @@ CHighScoreDlg::CHighScoreDlg(QWidget* parent, const LanguageModule& module,
                              GameType gameType, int score, QString name, ServiceEndpoint endpoint)
     : module_(module), dialog_(module.LoadDialog(lang::kHighScoreDialog, parent)), tables_(tables),
       publishingKey_(std::move(publishingKey)), gameType_(gameType), score_(score),
-      name_(std::move(name)), endpoint_(std::move(endpoint)) {
+      name_(SendableName(name)), endpoint_(std::move(endpoint)) {
     if (dialog_ == nullptr) {
         return;
     }
@@ -139,24 +140,29 @@ void CHighScoreDlg::OnCbnSelchangeGameType() {
 }
 
 void CHighScoreDlg::OnBnClickedOnline() {
+    FetchOnline();
+}
+
+OnlineTable CHighScoreDlg::FetchOnline() {
     list_->clear();
     const GameType selected = SelectedGameType();
     OnlineTable online;
+    QString fault;
     {
         const ServiceWait wait(*dialog_);
-        online = COrvi3DWebServiceT(endpoint_).GetHighScores(static_cast<int>(selected));
+        COrvi3DWebServiceT service(endpoint_);
+        online = service.GetHighScores(static_cast<int>(selected), kHighScoreCapacity);
+        fault = service.FaultText();
     }
-    const std::size_t received = online.entries.size();
     HighScoreTable shown;
     bool beaten = false;
-    for (std::size_t i = 0; i < std::min(received, kHighScoreCapacity); ++i) {
-        const OnlineEntry& entry = online.entries[i];
+    for (const OnlineEntry& entry : online.entries) {
         shown.push_back(
             CPlayer{entry.name.value_or(QString()), entry.highScore, static_cast<int>(selected)});
         beaten = beaten || entry.highScore < score_;
     }
     if (selected == gameType_ && score_ > 0) {
-        publishable_ = beaten || received < kHighScoreCapacity;
+        publishable_ = beaten || online.count < kHighScoreCapacity;
         publishButton_->setEnabled(publishable_);
         publishButton_->setText(
             module_.String(publishable_ ? lang::kPublish : lang::kCannotPublish));
@@ -164,17 +170,29 @@ void CHighScoreDlg::OnBnClickedOnline() {
     if (online.Fetched()) {
         FillList(shown);
     } else {
-        ShowUnreachable();
+        ShowFailure(FailureText(online.outcome, fault));
     }
+    return online;
 }
 
 // A table that could not be fetched must not look like an empty one.
-void CHighScoreDlg::ShowUnreachable() {
+void CHighScoreDlg::ShowFailure(const QString& text) {
     list_->clear();
-    auto* line = new QTreeWidgetItem(QStringList{module_.String(lang::kServiceUnreachable)});
+    auto* line = new QTreeWidgetItem(QStringList{text});
     line->setFlags(Qt::ItemIsEnabled);
     list_->addTopLevelItem(line);
     line->setFirstColumnSpanned(true);
+}
+
+QString CHighScoreDlg::FailureText(ServiceOutcome outcome, const QString& fault) const {
+    switch (outcome) {
+    case ServiceOutcome::Fault:
+        return module_.String(lang::kServiceRefused).arg(fault);
+    case ServiceOutcome::Malformed:
+        return module_.String(lang::kAnswerUnreadable);
+    default:
+        return module_.String(lang::kServiceUnreachable);
+    }
 }
 
 void CHighScoreDlg::OnBnClickedPublish() {
@@ -185,27 +203,47 @@ void CHighScoreDlg::OnBnClickedPublish() {
         return;
     }
     ServiceOutcome outcome = ServiceOutcome::Unreachable;
+    QString fault;
     {
         const ServiceWait wait(*dialog_);
-        outcome = COrvi3DWebServiceT(endpoint_).PublisHighScore(name_, score_, publishingKey_,
-                                                                static_cast<int>(gameType_));
+        COrvi3DWebServiceT service(endpoint_);
+        outcome =
+            service.PublisHighScore(name_, score_, publishingKey_, static_cast<int>(gameType_));
+        fault = service.FaultText();
     }
-    // A score the service did not take stays to publish, and the player may try again.
-    if (outcome != ServiceOutcome::Done) {
-        TellPublicationFailed();
+    if (outcome == ServiceOutcome::TimedOut || outcome == ServiceOutcome::Lost) {
+        // The service may have stored the score before its answer got lost; its table tells,
+        // and a score found there is not published a second time.
+        const OnlineTable after = FetchOnline();
+        if (!after.Fetched() || !Holds(after)) {
+            Tell(module_.String(lang::kPublicationUnknown));
+            return;
+        }
+    } else if (outcome != ServiceOutcome::Done) {
+        // A score the service did not take stays to publish, and the player may try again.
+        Tell(module_.String(lang::kPublishFailed) + QStringLiteral("\n\n") +
+             FailureText(outcome, fault));
         return;
     }
     // Once published, nothing of this dialog is published again.
+    const bool shown = outcome != ServiceOutcome::Done;
     score_ = 0;
     publishable_ = false;
     publishButton_->setText(module_.String(lang::kPublished));
     publishButton_->setEnabled(false);
-    OnBnClickedOnline();
+    if (!shown) {
+        OnBnClickedOnline();
+    }
 }
 
-void CHighScoreDlg::TellPublicationFailed() {
-    QMessageBox::warning(dialog_.get(), dialog_->windowTitle(),
-                         module_.String(lang::kPublishFailed));
+bool CHighScoreDlg::Holds(const OnlineTable& table) const {
+    return std::any_of(table.entries.begin(), table.entries.end(), [this](const OnlineEntry& e) {
+        return e.highScore == score_ && e.name.value_or(QString()) == name_;
+    });
+}
+
+void CHighScoreDlg::Tell(const QString& text) {
+    QMessageBox::warning(dialog_.get(), dialog_->windowTitle(), text);
 }
 
 } // namespace orvi

@@ -2,6 +2,7 @@
 
 #include "GameType.h"
 #include "HighScores.h"
+#include "OnlineTable.h"
 #include "ServiceEndpoint.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ class LanguageModule;
 class CHighScoreDlg {
 public:
     // A dialog over `tables` that may publish `score` (0: nothing to publish) of `gameType`
-    // under `name` with `publishingKey` to the service at `endpoint`. The module and the tables
-    // must outlive the dialog.
+    // under `name`, as the service takes it (SendableName), with `publishingKey` to the service at
+    // `endpoint`. The module and the tables must outlive the dialog.
     CHighScoreDlg(QWidget* parent, const lang::LanguageModule& module,
                   const HighScoreTables& tables, QString publishingKey, GameType gameType,
                   int score, QString name, ServiceEndpoint endpoint = DefaultServiceEndpoint());
@@ -52,7 +53,8 @@ public:
     void OnBnClickedOnline();
     // Follows a new selection of the game type in the view shown.
     void OnCbnSelchangeGameType();
-    // Shows the online table and publishes the score once when it may enter it.
+    // Shows the online table and publishes the score once when it may enter it. When the
+    // publication's answer is lost, the online table is read again and tells whether it went in.
     void OnBnClickedPublish();
 
     // Whether the publish button may publish.
@@ -64,8 +66,15 @@ public:
 
 private:
     GameType SelectedGameType() const;
-    void ShowUnreachable();
-    void TellPublicationFailed();
+    // Fetches and shows the online table of the selected game type, as OnBnClickedOnline.
+    OnlineTable FetchOnline();
+    void ShowFailure(const QString& text);
+    // What the player is told of a call that ended so: the service could not be reached, it
+    // refused in its own words, or its answer could not be read.
+    QString FailureText(ServiceOutcome outcome, const QString& fault) const;
+    // Whether the table holds this dialog's score under its name.
+    bool Holds(const OnlineTable& table) const;
+    void Tell(const QString& text);
 
     const lang::LanguageModule& module_;
     std::unique_ptr<QDialog> dialog_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlayerName.h"
+
 #include <QString>
 #include <memory>
 
@@ -12,9 +14,6 @@ namespace orvi {
 namespace lang {
 class LanguageModule;
 }
-
-// The most characters a name entered at game over may have.
-inline constexpr int kMaxPlayerNameLength = 20;
 
 // The name dialog of a new high score, built from dialog 103 of the language module: one name
 // of at most twenty characters, confirmed with OK or dropped with Cancel.

@@ -31,8 +31,9 @@ ScoreServer::ScoreServer(ServerConfig config, ScoreStore& store, RequestLog& log
       limits_({config_.maxConnections, config_.maxConnectionsPerAddress,
                config_.publicationsPerMinute}),
       listener_(soap_new()) {
-    // UTF-8 in and out, keep-alive for clients that ask for it, and answers whose elements lie in
-    // the service namespace by default, without a prefix, as the game writes its requests.
+    // UTF-8 in and out, and keep-alive for clients that ask for it. The operations' answers are
+    // written by the service itself (ScoreService::SendAnswer), in the service namespace by
+    // default and without a prefix, as the game writes its requests.
     soap_set_imode(listener_, SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE | SOAP_XML_STRICT);
     soap_set_omode(listener_, SOAP_C_UTFSTRING | SOAP_IO_KEEPALIVE);
     listener_->bind_flags = SO_REUSEADDR;

@@ -5,10 +5,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 namespace orvi::scores {
 
 namespace {
+
+// The envelope around an operation's answer; the answer's element brings its own namespace.
+constexpr char kAnswerStart[] =
+    R"(<?xml version="1.0" encoding="UTF-8"?>)"
+    R"(<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://schemas.xmlsoap.org/soap/envelope/")"
+    R"( xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"><SOAP-ENV:Body>)";
+constexpr char kAnswerEnd[] = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+constexpr char kXmlType[] = "text/xml; charset=utf-8";
 
 // The longest path put into a log line.
 constexpr std::size_t kLoggedPathLength = 80;
@@ -157,7 +166,7 @@ int ScoreService::AnswerGet() {
     if (path.substr(0, query) == kEndpointPath && query != std::string_view::npos &&
         EqualsIgnoringCase(path.substr(query + 1), "wsdl")) {
         record_.outcome = "ok";
-        return SendText(200, "text/xml; charset=utf-8", ServiceDescription(EndpointUrl()));
+        return SendText(200, kXmlType, ServiceDescription(EndpointUrl()));
     }
     record_.outcome = "not found";
     return SendText(404, "text/plain", "not found\n");
@@ -173,6 +182,34 @@ int ScoreService::SendText(int status, const char* type, const std::string& body
         return soap_closesock(soap);
     }
     return SOAP_OK;
+}
+
+int ScoreService::SendAnswer(const std::function<int()>& put) {
+    // gSOAP would give every element of the answer the service's prefix; in its default-namespace
+    // mode the answer's element binds the service namespace as the default instead, and its
+    // children go without a prefix. The envelope around it keeps the usual prefix.
+    std::ostringstream answer;
+    const soap_mode mode = soap->omode;
+    soap->os = &answer;
+    soap_set_omode(soap, SOAP_ENC_XML | SOAP_XML_DEFAULTNS);
+    bool written = soap_begin_send(soap) == SOAP_OK;
+    // Of the namespace table, only the service's default is declared; the envelope has the rest.
+    soap->ns = 2;
+    written = written && put() == SOAP_OK && soap_end_send(soap) == SOAP_OK;
+    soap->os = nullptr;
+    soap->omode = mode;
+    soap->mode = mode;
+    if (!written) {
+        return soap->error;
+    }
+    // The fragment starts with a declaration of its own, which belongs before the envelope only.
+    std::string element = answer.str();
+    if (element.starts_with("<?xml")) {
+        element.erase(0, element.find('<', element.find("?>")));
+    }
+    SendText(200, kXmlType, kAnswerStart + element + kAnswerEnd);
+    // The answer is out: gSOAP has nothing more to write.
+    return SOAP_STOP;
 }
 
 std::string ScoreService::EndpointUrl() const {
@@ -201,7 +238,7 @@ int ScoreService::Fail(const std::string& reason) {
 }
 
 int ScoreService::PublisHighScore(_orvi__PublisHighScore* request,
-                                  _orvi__PublisHighScoreResponse& /*response*/) {
+                                  _orvi__PublisHighScoreResponse& response) {
     record_.request = "PublisHighScore";
     if (request == nullptr) {
         return Refuse("The request holds no publication");
@@ -233,7 +270,10 @@ int ScoreService::PublisHighScore(_orvi__PublisHighScore* request,
     if (!context_.store.Publish(publication)) {
         return Fail("The score could not be stored; try again later");
     }
-    return SOAP_OK;
+    return SendAnswer([&] {
+        response.soap_serialize(soap);
+        return response.soap_put(soap, "orvi:PublisHighScoreResponse", "");
+    });
 }
 
 int ScoreService::GetHighScores(_orvi__GetHighScores* request,
@@ -260,7 +300,10 @@ int ScoreService::GetHighScores(_orvi__GetHighScores* request,
         user->HighScore = row.score;
         response.GetHighScoresResult->User.push_back(user);
     }
-    return SOAP_OK;
+    return SendAnswer([&] {
+        response.soap_serialize(soap);
+        return response.soap_put(soap, "orvi:GetHighScoresResponse", "");
+    });
 }
 
 } // namespace orvi::scores

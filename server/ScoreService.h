@@ -7,6 +7,7 @@
 #include "soapOrvi3DWebServiceSoapService.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace orvi::scores {
@@ -50,6 +51,7 @@ private:
     int ServeOne();
     int AnswerGet();
     int SendText(int status, const char* type, const std::string& body);
+    int SendAnswer(const std::function<int()>& put);
     int Refuse(const std::string& reason);
     int Fail(const std::string& reason);
     std::string EndpointUrl() const;

@@ -1,18 +1,13 @@
 #include "COrvi3DWebServiceT.h"
 
+#include "HttpExchange.h"
+#include "PlayerName.h"
+#include "SoapAnswerReader.h"
 #include "SoapNames.h"
 #include "SoapRequest.h"
-#include "SoapResponse.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSslConfiguration>
-#include <QSslSocket>
-#include <QTimer>
-#include <chrono>
+#include <QDeadlineTimer>
 #include <optional>
 #include <utility>
 
@@ -23,149 +18,107 @@ namespace {
 constexpr int kHttpOk = 200;
 constexpr int kHttpServerError = 500;
 
-// A whole call may last as long as its three network operations (connect, send, receive) each
-// at their limit, so a service that trickles its answer cannot hold the window for ever.
+// A whole call, redirects and all, may last as long as its three network operations (connect,
+// send, receive) each at their limit, so a service that trickles its answer cannot hold the
+// window for ever.
 constexpr int kOperationsPerCall = 3;
 
 constexpr char kSoapActionHeader[] = "SOAPAction";
 constexpr char kAcceptHeader[] = "Accept";
+constexpr char kContentTypeHeader[] = "Content-Type";
 constexpr char kXmlType[] = "text/xml";
 constexpr char kEnvelopeType[] = "text/xml; charset=utf-8";
 
-// TLS as the toolkit does it by default: the certificate must lead to a trusted authority, name
-// the host and be in date, or the connection ends before the key is sent. Nothing of that is
-// ever waived; only the authorities may be another set than the system's.
-QSslConfiguration TlsConfiguration(const ServiceEndpoint& endpoint) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!endpoint.authorities.isEmpty()) {
-        tls.setCaCertificates(endpoint.authorities);
-    }
-    return tls;
-}
-
-QNetworkRequest SoapRequest(const ServiceEndpoint& endpoint, const char* operation) {
-    QNetworkRequest request(endpoint.address);
-    request.setSslConfiguration(TlsConfiguration(endpoint));
-    request.setRawHeader(kSoapActionHeader,
-                         SoapAction(endpoint.serviceNamespace, QString::fromLatin1(operation)));
-    request.setRawHeader(kAcceptHeader, kXmlType);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(kEnvelopeType));
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // A redirect from https to http would send the key in the clear; it ends the call instead.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(endpoint.timeout.count()));
-    return request;
-}
-
-// How waiting for a reply ended.
-enum class WaitEnd { Finished, TooLarge, TooLong };
-
-// Runs a local event loop until the reply is finished, collecting its body into `body`; a
-// body over the cap or a call over `limit` aborts it.
-WaitEnd WaitForReply(QNetworkReply& reply, QByteArray& body, std::chrono::milliseconds limit) {
-    WaitEnd end = WaitEnd::Finished;
-    QEventLoop loop;
-    QTimer callLimit;
-    callLimit.setSingleShot(true);
-    const auto collect = [&] {
-        body += reply.read(kMaxAnswerBytes + 1 - body.size());
-        if (body.size() > kMaxAnswerBytes) {
-            end = WaitEnd::TooLarge;
-            reply.abort();
-        }
-    };
-    QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // Only the body of the answer at the end of the redirects counts.
-    QObject::connect(&reply, &QNetworkReply::redirected, &loop, [&body] { body.clear(); });
-    QObject::connect(&reply, &QNetworkReply::readyRead, &loop, collect);
-    QObject::connect(&callLimit, &QTimer::timeout, &loop, [&] {
-        end = WaitEnd::TooLong;
-        reply.abort();
-    });
-    callLimit.start(limit);
-    if (!reply.isFinished()) {
-        // Painting goes on; clicks and keys wait for the call to end, so nothing re-enters.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (end == WaitEnd::Finished) {
-        collect();
-    }
-    return end;
+// Every redirect HTTP has for a moved service; each is followed with the same POST and body,
+// since a service answers nothing else.
+bool IsRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 } // namespace
 
-COrvi3DWebServiceT::COrvi3DWebServiceT(ServiceEndpoint endpoint)
-    : endpoint_(std::move(endpoint)), network_(std::make_unique<QNetworkAccessManager>()) {}
-
-COrvi3DWebServiceT::~COrvi3DWebServiceT() = default;
+COrvi3DWebServiceT::COrvi3DWebServiceT(ServiceEndpoint endpoint) : endpoint_(std::move(endpoint)) {}
 
 ServiceOutcome COrvi3DWebServiceT::PublisHighScore(const QString& name, int highScore,
                                                    const QString& key, int gameType) {
     const std::optional<QByteArray> envelope =
-        PublishRequest(endpoint_.serviceNamespace, name, highScore, key, gameType);
+        PublishRequest(endpoint_.serviceNamespace, SendableName(name), highScore, key, gameType);
     if (!envelope.has_value()) {
         return ServiceOutcome::Malformed;
     }
-    const HttpAnswer answer = Post(soap::kPublisHighScore, *envelope);
-    if (answer.status != kHttpOk) {
-        return FailureOf(answer);
-    }
-    return ReadPublishResponse(answer.body, endpoint_.serviceNamespace) ? ServiceOutcome::Done
-                                                                        : ServiceOutcome::Malformed;
+    SoapAnswerReader reader(endpoint_.serviceNamespace, soap::kPublisHighScore, 0);
+    return Call(soap::kPublisHighScore, *envelope, reader);
 }
 
-OnlineTable COrvi3DWebServiceT::GetHighScores(int gameType) {
+OnlineTable COrvi3DWebServiceT::GetHighScores(int gameType, std::size_t kept) {
     const std::optional<QByteArray> envelope =
         GetHighScoresRequest(endpoint_.serviceNamespace, gameType);
     if (!envelope.has_value()) {
-        return {ServiceOutcome::Malformed, {}};
+        return {ServiceOutcome::Malformed, {}, 0};
     }
-    const HttpAnswer answer = Post(soap::kGetHighScores, *envelope);
-    if (answer.status != kHttpOk) {
-        return {FailureOf(answer), {}};
+    SoapAnswerReader reader(endpoint_.serviceNamespace, soap::kGetHighScores, kept);
+    const ServiceOutcome outcome = Call(soap::kGetHighScores, *envelope, reader);
+    if (outcome != ServiceOutcome::Done) {
+        return {outcome, {}, 0};
     }
-    std::optional<std::vector<OnlineEntry>> entries =
-        ReadHighScoresResponse(answer.body, endpoint_.serviceNamespace);
-    if (!entries.has_value()) {
-        return {ServiceOutcome::Malformed, {}};
-    }
-    return {ServiceOutcome::Done, std::move(*entries)};
+    return {outcome, reader.Entries(), reader.EntryCount()};
 }
 
-COrvi3DWebServiceT::HttpAnswer COrvi3DWebServiceT::Post(const char* operation,
-                                                        const QByteArray& envelope) {
-    HttpAnswer answer;
+ServiceOutcome COrvi3DWebServiceT::Call(const char* operation, const QByteArray& envelope,
+                                        SoapAnswerReader& reader) {
+    faultText_.clear();
     // Waiting needs the application's event loop to keep painting.
     if (QCoreApplication::instance() == nullptr) {
-        return answer;
+        return ServiceOutcome::Unreachable;
     }
-    const std::unique_ptr<QNetworkReply> reply(
-        network_->post(SoapRequest(endpoint_, operation), envelope));
-    const WaitEnd end = WaitForReply(*reply, answer.body, endpoint_.timeout * kOperationsPerCall);
-    const QNetworkReply::NetworkError error = reply->error();
-    if (end == WaitEnd::TooLarge) {
-        answer.failure = ServiceOutcome::Malformed;
-    } else if (end == WaitEnd::TooLong || error == QNetworkReply::TimeoutError ||
-               error == QNetworkReply::OperationCanceledError) {
-        answer.failure = ServiceOutcome::TimedOut;
-    } else {
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QList<QPair<QByteArray, QByteArray>> headers = {
+        {kContentTypeHeader, kEnvelopeType},
+        {kSoapActionHeader, SoapAction(endpoint_.serviceNamespace, QString::fromLatin1(operation))},
+        {kAcceptHeader, kXmlType},
+    };
+    // Only a 200 or a 500 carries an answer worth reading; a redirect's body is never read, so
+    // the reader sees the body of the last answer alone.
+    const BodyReader body{
+        [](int status) { return status == kHttpOk || status == kHttpServerError; },
+        [&reader](QByteArrayView piece) { return reader.Read(piece); }};
+    const QDeadlineTimer deadline(endpoint_.timeout * kOperationsPerCall);
+    QUrl address = endpoint_.address;
+    for (int redirects = 0;; ++redirects) {
+        const ExchangeResult result =
+            HttpExchange(endpoint_, deadline).Post(address, headers, envelope, body);
+        switch (result.end) {
+        case ExchangeEnd::Answered:
+            break;
+        case ExchangeEnd::Unreachable:
+            return ServiceOutcome::Unreachable;
+        case ExchangeEnd::TimedOut:
+            return ServiceOutcome::TimedOut;
+        case ExchangeEnd::Lost:
+            return ServiceOutcome::Lost;
+        case ExchangeEnd::Unreadable:
+            return ServiceOutcome::Malformed;
+        }
+        if (IsRedirect(result.status)) {
+            const QUrl next = address.resolved(QUrl::fromEncoded(result.location));
+            // Never to another scheme: from https to http it would send the key in the clear.
+            if (redirects == kMaxRedirects || result.location.isEmpty() || !next.isValid() ||
+                next.scheme() != endpoint_.address.scheme()) {
+                return ServiceOutcome::Refused;
+            }
+            address = next;
+            continue;
+        }
+        if (result.status == kHttpOk) {
+            return reader.Finish() == AnswerKind::Answer ? ServiceOutcome::Done
+                                                         : ServiceOutcome::Malformed;
+        }
+        if (result.status == kHttpServerError && reader.Finish() == AnswerKind::Fault) {
+            faultText_ = reader.Fault().text;
+            return ServiceOutcome::Fault;
+        }
+        return result.status == kHttpServerError ? ServiceOutcome::Malformed
+                                                 : ServiceOutcome::Refused;
     }
-    return answer;
-}
-
-ServiceOutcome COrvi3DWebServiceT::FailureOf(const HttpAnswer& answer) {
-    if (answer.status == 0) {
-        return answer.failure;
-    }
-    if (answer.status == kHttpServerError) {
-        return ReadFault(answer.body).has_value() ? ServiceOutcome::Fault
-                                                  : ServiceOutcome::Malformed;
-    }
-    return ServiceOutcome::Refused;
 }
 
 } // namespace orvi

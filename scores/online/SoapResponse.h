@@ -1,23 +1,17 @@
 #pragma once
 
 #include "OnlineTable.h"
+#include "SoapAnswerReader.h"
 
 #include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
 
-// The answers of the online high-score service: the body of a SOAP 1.1 envelope holding the
-// operation's answer element in the service namespace, or a SOAP fault.
+// Whole answers of the online high-score service, read at once: the body of a SOAP 1.1 envelope
+// holding the operation's answer element in the service namespace, or a SOAP fault.
 
 namespace orvi {
-
-// A SOAP fault as the service sent it.
-struct SoapFault {
-    QString code;
-    QString text;
-    QString actor;
-};
 
 // The entries of a GetHighScores answer in the service's order: none for a nil or empty
 // result, each name absent when it was nil or left out. Nothing when the body is not that

@@ -161,6 +161,25 @@ class WireContract(unittest.TestCase):
         empty = users[3].find(TNS + "Name")
         self.assertEqual((empty.text, empty.get(XSI_NIL)), (None, None))
 
+    def test_AnswersBindTheServiceNamespaceAsTheDefaultAndTheirChildrenHaveNoPrefix(self):
+        """Read on the bytes themselves: a parser would take a prefixed answer for the same."""
+        self.store.clear()
+        status, published = self.server.post(publish_body("Ann", 4, KEY, 2), "PublisHighScore")
+        self.assertEqual(status, 200)
+        status, table = self.server.post(read_body(2))
+        self.assertEqual(status, 200)
+        default = 'xmlns="{}"'.format(NAMESPACE)
+        self.assertRegex(published, r"<SOAP-ENV:Body><PublisHighScoreResponse " + default +
+                         r"\s*(/>|></PublisHighScoreResponse>)</SOAP-ENV:Body>")
+        self.assertIn("<SOAP-ENV:Body><GetHighScoresResponse " + default +
+                      "><GetHighScoresResult><User><Name>Ann</Name><HighScore>4</HighScore>"
+                      "</User></GetHighScoresResult></GetHighScoresResponse></SOAP-ENV:Body>",
+                      table)
+        for answer in (published, table):
+            body = answer[answer.index("<SOAP-ENV:Body>"):]
+            self.assertNotRegex(body, r"<\w+:(?!Body|Envelope)", "a prefixed element in the answer")
+            self.assertEqual(ElementTree.fromstring(answer).tag, SOAP_ENV + "Envelope")
+
     def test_EmptyTableIsAResultWithoutUsers(self):
         self.store.clear()
         status, body = self.server.post(read_body(0))

@@ -12,6 +12,15 @@ namespace {
 
 constexpr char kHeadEnd[] = "\r\n\r\n";
 constexpr int kTrickleIntervalMs = 20;
+// What the endless server keeps in its own buffers and in the system's at most.
+constexpr int kEndlessBufferBytes = 64 * 1024;
+
+QByteArray Chunk(const QByteArray& data) {
+    return QByteArray::number(data.size(), 16) + "\r\n" + data + "\r\n";
+}
+
+constexpr char kChunkedHead[] = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; "
+                                "charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n";
 
 QByteArray ReasonOf(int status) {
     return status == 200 ? "OK" : "Status";
@@ -64,9 +73,10 @@ void LoopbackServer::Accept() {
 }
 
 void LoopbackServer::Read(QTcpSocket* socket) {
-    QByteArray& buffer = pending_[socket];
-    buffer += socket->readAll();
-    for (;;) {
+    pending_[socket] += socket->readAll();
+    // A script that closes the connection at once forgets its buffer before it returns.
+    while (pending_.count(socket) != 0) {
+        QByteArray& buffer = pending_[socket];
         const qsizetype headEnd = buffer.indexOf(kHeadEnd);
         if (headEnd < 0) {
             return;
@@ -124,6 +134,59 @@ LoopbackServer::Script Trickle() {
         auto* drip = new QTimer(&socket);
         QObject::connect(drip, &QTimer::timeout, &socket, [&socket] { socket.write(" "); });
         drip->start(kTrickleIntervalMs);
+    };
+}
+
+LoopbackServer::Script CloseAfterReading() {
+    return [](QTcpSocket& socket, const RecordedRequest&) { socket.disconnectFromHost(); };
+}
+
+LoopbackServer::Script Garbage() {
+    return [](QTcpSocket& socket, const RecordedRequest&) {
+        socket.write("\x16\x03\x01 this is no answer at all\r\n\r\n<html>");
+        socket.disconnectFromHost();
+    };
+}
+
+LoopbackServer::Script Delayed(LoopbackServer::Script script, std::chrono::milliseconds delay) {
+    return [script = std::move(script), delay](QTcpSocket& socket, const RecordedRequest& request) {
+        QTimer::singleShot(delay, &socket, [script, &socket, request] { script(socket, request); });
+    };
+}
+
+LoopbackServer::Script Redirect(int status, const QByteArray& location) {
+    return Answer(status, "", "Location: " + location + "\r\n");
+}
+
+LoopbackServer::Script EndlessChunks(QByteArray start, QByteArray filler, qint64& delivered) {
+    return [start = std::move(start), filler = std::move(filler),
+            &delivered](QTcpSocket& socket, const RecordedRequest&) {
+        socket.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kEndlessBufferBytes);
+        const QByteArray chunk = Chunk(filler);
+        QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket,
+                         [&socket, chunk, &delivered](qint64 written) {
+                             delivered += written;
+                             while (socket.bytesToWrite() < kEndlessBufferBytes) {
+                                 socket.write(chunk);
+                             }
+                         });
+        socket.write(kChunkedHead + Chunk(start) + chunk);
+    };
+}
+
+LoopbackServer::Script LongTable(int users, bool prefixed) {
+    return [users, prefixed](QTcpSocket& socket, const RecordedRequest&) {
+        const QByteArray p = prefixed ? "orvi:" : "";
+        const QByteArray binding = prefixed ? "xmlns:orvi" : "xmlns";
+        QByteArray body = "<" + p + "GetHighScoresResponse " + binding + "=\"" +
+                          LoopbackNamespace().toUtf8() + "\"><" + p + "GetHighScoresResult>";
+        for (int i = 0; i < users; ++i) {
+            body += "<" + p + "User><" + p + "Name>Player " + QByteArray::number(i) + "</" + p +
+                    "Name><" + p + "HighScore>" + QByteArray::number(users - i) + "</" + p +
+                    "HighScore></" + p + "User>";
+        }
+        body += "</" + p + "GetHighScoresResult></" + p + "GetHighScoresResponse>";
+        socket.write(kChunkedHead + Chunk(AnswerEnvelope(body)) + "0\r\n\r\n");
     };
 }
 

@@ -77,4 +77,25 @@ LoopbackServer::Script Silence();
 // Starts an answer and then sends one byte of it every few milliseconds, never finishing.
 LoopbackServer::Script Trickle();
 
+// Reads the request and closes the connection without a word.
+LoopbackServer::Script CloseAfterReading();
+
+// Answers with bytes that are not HTTP, then closes the connection.
+LoopbackServer::Script Garbage();
+
+// Runs `script` only after `delay`, as a slow service would.
+LoopbackServer::Script Delayed(LoopbackServer::Script script, std::chrono::milliseconds delay);
+
+// A redirect with that status to `location`.
+LoopbackServer::Script Redirect(int status, const QByteArray& location);
+
+// A 200 whose chunked body is `start` and then `filler` again and again, for ever, written as
+// fast as the client takes it; `delivered` counts the bytes the connection took. The server
+// buffers little of it itself, so that the count stays close to what the client read.
+LoopbackServer::Script EndlessChunks(QByteArray start, QByteArray filler, qint64& delivered);
+
+// A 200 whose chunked body is a table answer of `users` entries, in the loopback namespace
+// either as the default namespace or under the prefix "orvi:".
+LoopbackServer::Script LongTable(int users, bool prefixed);
+
 } // namespace orvi::test

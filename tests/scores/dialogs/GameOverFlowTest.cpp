@@ -227,14 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.what); });
 
 // Breaks if a game played to its end cannot be published from the dialog that follows, under
-// the name entered (or the one offered, when the name dialog was cancelled), with the score, the
-// key from the settings and the game type, and then read back from the service.
+// the name entered (or the one offered, when the name dialog was cancelled, cut to what the name
+// dialog would take), with the score, the key from the settings and the game type, and then read
+// back from the service.
 TEST_F(GameOverFlowTest, AFinishedGameIsPublishedAndReadBackUnderItsName) {
-    for (const auto button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
-        const QString name =
-            button == QDialogButtonBox::Ok ? QStringLiteral("Ann") : QStringLiteral("Bo");
-        SCOPED_TRACE(name.toStdString());
-        WriteLastPlayerName(QStringLiteral("Bo"));
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        QString remembered;
+        QString name; // as published
+    };
+    const std::vector<Case> cases = {
+        {QDialogButtonBox::Ok, QStringLiteral("Bo"), QStringLiteral("Ann")},
+        {QDialogButtonBox::Cancel, QStringLiteral("Bo"), QStringLiteral("Bo")},
+        {QDialogButtonBox::Cancel, QStringLiteral("Bartholomew Longname-Smith"),
+         QStringLiteral("Bartholomew Longname")},
+    };
+    for (const auto& [button, remembered, name] : cases) {
+        SCOPED_TRACE(remembered.toStdString() + " " + name.toStdString());
+        WriteLastPlayerName(remembered);
         test::SoapPeer peer(R"({"1": [{"Name": "Zed", "HighScore": 900}]})");
         ASSERT_TRUE(peer.Started()) << peer.Trouble().constData();
         flow.SetServiceEndpoint(peer.Endpoint());

@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
@@ -169,7 +170,8 @@ struct ButtonCase {
     std::optional<QByteArray> seed; // none: nobody listens
     bool publishable;
     std::size_t linesShown;
-    bool unreachableLine; // the list says the service could not be reached
+    int failureLine;   // the string the list shows in place of a table; 0 for a table
+    const char* fault; // the service's words that string shows
 };
 
 class PublishButtonTest : public HighScoreDialogTest,
@@ -200,9 +202,11 @@ TEST_P(PublishButtonTest, FollowsTheOnlineTableOfTheScoresType) {
     EXPECT_EQ(publish->text(),
               module.String(c.publishable ? lang::kPublish : lang::kCannotPublish));
     const std::vector<QStringList> lines = Lines(*dialog);
-    if (c.unreachableLine) {
+    if (c.failureLine != 0) {
         ASSERT_EQ(lines.size(), 1U);
-        EXPECT_EQ(lines[0][0], module.String(lang::kServiceUnreachable));
+        EXPECT_EQ(lines[0][0], c.failureLine == lang::kServiceRefused
+                                   ? module.String(c.failureLine).arg(QString::fromUtf8(c.fault))
+                                   : module.String(c.failureLine));
     } else {
         EXPECT_EQ(lines.size(), c.linesShown);
     }
@@ -211,7 +215,8 @@ TEST_P(PublishButtonTest, FollowsTheOnlineTableOfTheScoresType) {
     if (!c.publishable && peer) {
         dialog->OnBnClickedPublish();
         EXPECT_FALSE(dialog->Publishable());
-        COrvi3DWebServiceT(peer->Endpoint()).GetHighScores(static_cast<int>(kType));
+        COrvi3DWebServiceT(peer->Endpoint())
+            .GetHighScores(static_cast<int>(kType), kHighScoreCapacity);
         EXPECT_EQ(CallNames(*peer, 3),
                   (std::vector<QString>{"GetHighScores", "GetHighScores", "GetHighScores"}))
             << "nothing is published";
@@ -222,16 +227,17 @@ TEST_P(PublishButtonTest, FollowsTheOnlineTableOfTheScoresType) {
 INSTANTIATE_TEST_SUITE_P(
     EveryOnlineTable, PublishButtonTest,
     ::testing::Values(
-        ButtonCase{"ten at or above the score", Seed(kType, Falling(950, 50, 10)), false, 10,
-                   false},
+        ButtonCase{"ten at or above the score", Seed(kType, Falling(950, 50, 10)), false, 10, 0,
+                   ""},
         ButtonCase{"ten with the last below", Seed(kType, With(Falling(950, 50, 9), {499})), true,
-                   10, false},
-        ButtonCase{"fewer than ten above", Seed(kType, Falling(990, 10, 3)), true, 3, false},
+                   10, 0, ""},
+        ButtonCase{"fewer than ten above", Seed(kType, Falling(990, 10, 3)), true, 3, 0, ""},
         ButtonCase{"twelve, only the last two below",
-                   Seed(kType, With(Falling(950, 50, 10), {400, 300})), false, 10, false},
-        ButtonCase{"a nil table", QByteArray(R"({"1": "nil"})"), true, 0, false},
-        ButtonCase{"a fault", QByteArray(R"({"1": "fault"})"), true, 1, true},
-        ButtonCase{"nobody listening", std::nullopt, true, 1, true}),
+                   Seed(kType, With(Falling(950, 50, 10), {400, 300})), false, 10, 0, ""},
+        ButtonCase{"a nil table", QByteArray(R"({"1": "nil"})"), true, 0, 0, ""},
+        ButtonCase{"a fault", QByteArray(R"({"1": "fault"})"), true, 1, lang::kServiceRefused,
+                   "no table today"},
+        ButtonCase{"nobody listening", std::nullopt, true, 1, lang::kServiceUnreachable, ""}),
     [](const ::testing::TestParamInfo<ButtonCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p != '\0'; ++p) {
@@ -267,7 +273,7 @@ TEST_F(HighScoreDialogTest, PublishingSwitchesToOnlineSendsTheScoreOnceAndShowsT
     EXPECT_EQ(dialog->Score(), 0);
 
     dialog->OnBnClickedPublish();
-    COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(static_cast<int>(kType));
+    COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(static_cast<int>(kType), kHighScoreCapacity);
     const std::vector<QString> names = CallNames(peer, 5);
     EXPECT_EQ(std::count(names.begin(), names.end(), QStringLiteral("PublisHighScore")), 1)
         << "published at most once";
@@ -339,7 +345,8 @@ TEST_F(HighScoreDialogTest, AFailedPublicationIsNotShownAsDoneAndMayBeTriedAgain
     });
     Publish(*dialog)->click();
     EXPECT_EQ(publications, 1);
-    EXPECT_EQ(told, module.String(lang::kPublishFailed));
+    EXPECT_EQ(told, module.String(lang::kPublishFailed) + QStringLiteral("\n\n") +
+                        module.String(lang::kServiceRefused).arg(QStringLiteral("not today")));
     EXPECT_EQ(Publish(*dialog)->text(), module.String(lang::kPublish));
     EXPECT_TRUE(Publish(*dialog)->isEnabled());
     EXPECT_EQ(dialog->Score(), kScore);
@@ -352,6 +359,193 @@ TEST_F(HighScoreDialogTest, AFailedPublicationIsNotShownAsDoneAndMayBeTriedAgain
     EXPECT_EQ(driver.Unexpected(), 0) << "a publication that worked is not reported";
     EXPECT_EQ(server.Requests().size(), 5U) << "no table is fetched after a failed publication";
     EXPECT_EQ(usableDuringACall, 0) << "nothing can be clicked while the service is asked";
+}
+
+// The answers of a hand-written service that keeps one table and takes publications into it.
+class StoringService {
+public:
+    // How the service ends a publication's exchange once it has decided whether to store it.
+    enum class Ending { Answer, Slow, Close };
+
+    StoringService(bool stores, Ending ending) : stores_(stores), ending_(ending) {}
+
+    test::LoopbackServer::Script Script() {
+        return [this](QTcpSocket& socket, const test::RecordedRequest& request) {
+            if (!request.Header("SOAPAction").contains("PublisHighScore")) {
+                test::Answer(200, Table())(socket, request);
+                return;
+            }
+            ++publications;
+            if (stores_) {
+                stored.push_back(Published(request.body));
+            }
+            const test::LoopbackServer::Script answer = test::Answer(200, Acknowledged());
+            switch (ending_) {
+            case Ending::Answer:
+                answer(socket, request);
+                break;
+            case Ending::Slow:
+                test::Delayed(answer, 5 * kPatience)(socket, request);
+                break;
+            case Ending::Close:
+                socket.disconnectFromHost();
+                break;
+            }
+        };
+    }
+
+    // How long the dialog's client waits for each network operation.
+    static constexpr std::chrono::milliseconds kPatience{200};
+
+    int publications = 0;
+    std::vector<std::pair<QByteArray, QByteArray>> stored; // name and score as sent
+
+private:
+    static QByteArray Namespace() { return test::LoopbackNamespace().toUtf8(); }
+
+    static QByteArray Text(const QByteArray& body, const QByteArray& element) {
+        const qsizetype start = body.indexOf("<" + element + ">") + element.size() + 2;
+        return body.mid(start, body.indexOf("</" + element + ">") - start);
+    }
+
+    static std::pair<QByteArray, QByteArray> Published(const QByteArray& body) {
+        return {Text(body, "name"), Text(body, "highScore")};
+    }
+
+    QByteArray Table() const {
+        QByteArray users;
+        for (const auto& [name, score] : stored) {
+            users += "<User><Name>" + name + "</Name><HighScore>" + score + "</HighScore></User>";
+        }
+        return test::AnswerEnvelope(R"(<GetHighScoresResponse xmlns=")" + Namespace() +
+                                    R"("><GetHighScoresResult>)" + users +
+                                    "</GetHighScoresResult></GetHighScoresResponse>");
+    }
+
+    static QByteArray Acknowledged() {
+        return test::AnswerEnvelope(R"(<PublisHighScoreResponse xmlns=")" + Namespace() + R"("/>)");
+    }
+
+    bool stores_;
+    Ending ending_;
+};
+
+// Breaks if a publication whose answer timed out or was lost is told as failed although the
+// service stored it, so that publishing again would store it twice; or if one the service did
+// not store is shown as published rather than as of unknown result that may be tried again.
+TEST_F(HighScoreDialogTest, APublicationWhoseAnswerIsLostIsLookedUpInTheTable) {
+    struct Case {
+        const char* what;
+        bool stores;
+        StoringService::Ending ending;
+    };
+    const std::vector<Case> cases = {
+        {"stored, answered late", true, StoringService::Ending::Slow},
+        {"stored, connection closed", true, StoringService::Ending::Close},
+        {"not stored, answered late", false, StoringService::Ending::Slow},
+        {"not stored, connection closed", false, StoringService::Ending::Close},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoringService service(c.stores, c.ending);
+        test::LoopbackServer server(service.Script());
+        const auto dialog = Open(kScore, server.Endpoint({}, StoringService::kPatience));
+        QString told;
+        test::DialogDriver driver;
+        if (!c.stores) {
+            driver.Then([&told](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                ASSERT_NE(box, nullptr);
+                told = box->text();
+                box->accept();
+            });
+        }
+        Publish(*dialog)->click();
+        EXPECT_EQ(service.publications, 1);
+        EXPECT_EQ(server.Requests().size(), 3U) << "the table before and after, once each";
+        EXPECT_EQ(driver.Unexpected(), 0);
+        if (c.stores) {
+            EXPECT_EQ(Publish(*dialog)->text(), module.String(lang::kPublished));
+            EXPECT_FALSE(Publish(*dialog)->isEnabled());
+            EXPECT_EQ(dialog->Score(), 0);
+            EXPECT_EQ(Lines(*dialog),
+                      (std::vector<QStringList>{{"1", "Ann & <Co>", QString::number(kScore)}}));
+        } else {
+            EXPECT_EQ(told, module.String(lang::kPublicationUnknown));
+            EXPECT_EQ(Publish(*dialog)->text(), module.String(lang::kPublish));
+            EXPECT_TRUE(Publish(*dialog)->isEnabled());
+            EXPECT_EQ(dialog->Score(), kScore);
+        }
+    }
+}
+
+// Breaks if the player is not told, in every language, which of the three it was: the
+// service could not be reached, it refused in its own words, or its answer could not be read;
+// in the list in place of the table and in the message after a publication alike.
+TEST_F(HighScoreDialogTest, EachKindOfFailureIsToldApartInEveryLanguage) {
+    const QByteArray fault =
+        test::AnswerEnvelope("<soap:Fault><faultcode>soap:Client</faultcode>"
+                             "<faultstring>The publishing key is wrong</faultstring></soap:Fault>");
+    test::LoopbackServer refusing(test::Answer(500, fault));
+    test::LoopbackServer babbling(test::Answer(200, "<html>not a service</html>"));
+    struct Case {
+        const char* what;
+        ServiceEndpoint endpoint;
+        int reason;
+    };
+    const std::vector<Case> cases = {
+        {"unreachable", test::LoopbackServer::NobodyListening(), lang::kServiceUnreachable},
+        {"refused", refusing.Endpoint(), lang::kServiceRefused},
+        {"unreadable", babbling.Endpoint(), lang::kAnswerUnreadable},
+    };
+    for (const char* language : lang::kModuleNames) {
+        LanguageModule translated;
+        ASSERT_TRUE(translated.Load(QString::fromLatin1(language), ModuleFolders()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.what);
+            const QString reason =
+                c.reason == lang::kServiceRefused
+                    ? translated.String(c.reason).arg(u"The publishing key is wrong")
+                    : translated.String(c.reason);
+            CHighScoreDlg dialog(nullptr, translated, tables, QStringLiteral("k3y"), kType, kScore,
+                                 QStringLiteral("Ann"), c.endpoint);
+            ASSERT_TRUE(dialog.IsBuilt());
+            QString told;
+            test::DialogDriver driver([&told](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                ASSERT_NE(box, nullptr);
+                told = box->text();
+                box->accept();
+            });
+            Publish(dialog)->click();
+            EXPECT_EQ(told,
+                      translated.String(lang::kPublishFailed) + QStringLiteral("\n\n") + reason);
+            const std::vector<QStringList> lines = Lines(dialog);
+            ASSERT_EQ(lines.size(), 1U);
+            EXPECT_EQ(lines[0][0], reason);
+            EXPECT_EQ(driver.Unexpected(), 0);
+        }
+        // The three say three different things, in each language.
+        EXPECT_NE(translated.String(lang::kServiceUnreachable),
+                  translated.String(lang::kServiceRefused));
+        EXPECT_NE(translated.String(lang::kServiceRefused),
+                  translated.String(lang::kAnswerUnreadable));
+        EXPECT_NE(translated.String(lang::kAnswerUnreadable),
+                  translated.String(lang::kServiceUnreachable));
+    }
+}
+
+// Breaks if a table longer than the client could once read shows as unreachable, or if the
+// dialog shows more than its ten best lines of it.
+TEST_F(HighScoreDialogTest, ATableOfTwentyThousandUsersShowsItsTenBest) {
+    test::LoopbackServer server(test::LongTable(20000, false));
+    const auto dialog = Open(kScore, server.Endpoint());
+    Control<QRadioButton>(*dialog, lang::kOnlineButton)->click();
+    const std::vector<QStringList> lines = Lines(*dialog);
+    ASSERT_EQ(lines.size(), kHighScoreCapacity);
+    EXPECT_EQ(lines[0], (QStringList{"1", "Player 0", "20000"}));
+    EXPECT_EQ(lines[9], (QStringList{"10", "Player 9", "19991"}));
+    EXPECT_FALSE(dialog->Publishable()) << "a full table without a lower score";
 }
 
 } // namespace orvi

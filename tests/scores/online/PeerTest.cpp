@@ -3,6 +3,7 @@
 // it answers must come back unchanged.
 
 #include "COrvi3DWebServiceT.h"
+#include "KeptEntries.h"
 #include "SoapPeer.h"
 
 #include <QJsonObject>
@@ -24,7 +25,8 @@ QString Quoted(const QString& text) {
 TEST(PeerTest, TableRequestIsUnderstoodAndItsAnswerRead) {
     SoapPeer peer(R"({"3": [{"Name": "Zed", "HighScore": 50}]})");
     ASSERT_TRUE(peer.Started()) << peer.Trouble().constData();
-    const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(3);
+    const OnlineTable table =
+        COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(3, test::kKeptEntries);
     ASSERT_TRUE(table.Fetched());
     ASSERT_EQ(table.entries.size(), 1U);
     EXPECT_EQ(table.entries[0].name, QStringLiteral("Zed"));
@@ -45,7 +47,8 @@ TEST(PeerTest, ANameWithMarkupIsReadBackUnchanged) {
     EXPECT_EQ(
         COrvi3DWebServiceT(peer.Endpoint()).PublisHighScore(name, 777, QStringLiteral("<&key>"), 0),
         ServiceOutcome::Done);
-    const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(0);
+    const OnlineTable table =
+        COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(0, test::kKeptEntries);
     ASSERT_TRUE(table.Fetched());
     ASSERT_EQ(table.entries.size(), 1U);
     EXPECT_EQ(table.entries[0].name, name);
@@ -73,7 +76,8 @@ TEST(PeerTest, AnEmptyNameAndKeyArrivePresentAndEmpty) {
     EXPECT_EQ(args[u"key"].toString(QStringLiteral("?")), QString());
     EXPECT_EQ(args[u"highScore"].toInt(-1), 10);
     EXPECT_EQ(args[u"gameType"].toInt(-1), 1);
-    const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(1);
+    const OnlineTable table =
+        COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(1, test::kKeptEntries);
     ASSERT_EQ(table.entries.size(), 1U);
     EXPECT_EQ(table.entries[0].name, QString());
 }
@@ -86,11 +90,13 @@ TEST(PeerTest, NilAndEmptyResultsAndNilNamesAreReadAsSent) {
     ASSERT_TRUE(peer.Started()) << peer.Trouble().constData();
     for (const int gameType : {1, 2}) {
         SCOPED_TRACE(gameType);
-        const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(gameType);
+        const OnlineTable table =
+            COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(gameType, test::kKeptEntries);
         EXPECT_TRUE(table.Fetched());
         EXPECT_TRUE(table.entries.empty());
     }
-    const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(4);
+    const OnlineTable table =
+        COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(4, test::kKeptEntries);
     ASSERT_TRUE(table.Fetched());
     ASSERT_EQ(table.entries.size(), 2U);
     EXPECT_FALSE(table.entries[0].name.has_value());
@@ -103,7 +109,8 @@ TEST(PeerTest, NilAndEmptyResultsAndNilNamesAreReadAsSent) {
 TEST(PeerTest, AFaultFailsBothCalls) {
     SoapPeer peer(R"({"5": "fault"})");
     ASSERT_TRUE(peer.Started()) << peer.Trouble().constData();
-    const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(5);
+    const OnlineTable table =
+        COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(5, test::kKeptEntries);
     EXPECT_EQ(table.outcome, ServiceOutcome::Fault);
     EXPECT_TRUE(table.entries.empty());
     EXPECT_EQ(COrvi3DWebServiceT(peer.Endpoint())
@@ -124,7 +131,8 @@ TEST(PeerTest, MoreThanTenEntriesAreAllReceivedInTheServicesOrder) {
     EXPECT_EQ(COrvi3DWebServiceT(peer.Endpoint())
                   .PublisHighScore(QStringLiteral("New"), 650, QString(), 1),
               ServiceOutcome::Done);
-    const OnlineTable table = COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(1);
+    const OnlineTable table =
+        COrvi3DWebServiceT(peer.Endpoint()).GetHighScores(1, test::kKeptEntries);
     ASSERT_TRUE(table.Fetched());
     ASSERT_EQ(table.entries.size(), 13U);
     std::vector<int> scores;

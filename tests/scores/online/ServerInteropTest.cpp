@@ -3,6 +3,7 @@
 // wrong key is turned away.
 
 #include "COrvi3DWebServiceT.h"
+#include "KeptEntries.h"
 #include "ScoreServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,12 @@ TEST(ServerInteropTest, APublicationComesBackInTheTableAndAWrongKeyIsTurnedAway)
               ServiceOutcome::Done);
     EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint()).PublisHighScore(QString(""), 7, key, 3),
               ServiceOutcome::Done);
-    EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint()).PublisHighScore(marked, 99, QStringLiteral("no"),
-                                                                    3),
-              ServiceOutcome::Fault);
+    EXPECT_EQ(
+        COrvi3DWebServiceT(server.Endpoint()).PublisHighScore(marked, 99, QStringLiteral("no"), 3),
+        ServiceOutcome::Fault);
 
-    const OnlineTable table = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(3);
+    const OnlineTable table =
+        COrvi3DWebServiceT(server.Endpoint()).GetHighScores(3, test::kKeptEntries);
     ASSERT_TRUE(table.Fetched());
     ASSERT_EQ(table.entries.size(), 2U);
     EXPECT_EQ(table.entries[0].name, marked);
@@ -36,7 +38,8 @@ TEST(ServerInteropTest, APublicationComesBackInTheTableAndAWrongKeyIsTurnedAway)
     EXPECT_TRUE(table.entries[1].name->isEmpty());
     EXPECT_EQ(table.entries[1].highScore, 7);
 
-    const OnlineTable other = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(4);
+    const OnlineTable other =
+        COrvi3DWebServiceT(server.Endpoint()).GetHighScores(4, test::kKeptEntries);
     ASSERT_TRUE(other.Fetched());
     EXPECT_TRUE(other.entries.empty());
 }

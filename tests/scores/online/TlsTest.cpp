@@ -4,6 +4,7 @@
 // not or when the call is sent back to plain HTTP.
 
 #include "COrvi3DWebServiceT.h"
+#include "KeptEntries.h"
 #include "ScoreServerProcess.h"
 #include "TestAuthority.h"
 #include "TlsProxy.h"
@@ -74,7 +75,7 @@ protected:
 
     // The table of the game type as the service keeps it, fetched over the proven site.
     OnlineTable Table() const {
-        return COrvi3DWebServiceT(Trusting(kProven)).GetHighScores(kGameType);
+        return COrvi3DWebServiceT(Trusting(kProven)).GetHighScores(kGameType, test::kKeptEntries);
     }
 
     QTemporaryDir folder_;
@@ -123,7 +124,8 @@ TEST_F(TlsTest, ACertificateThatDoesNotProveTheServiceEndsTheCallBeforeAnythingI
         EXPECT_EQ(COrvi3DWebServiceT(endpoint).PublisHighScore(
                       QStringLiteral("Mallory"), 999, ScoreServerProcess::Key(), kGameType),
                   ServiceOutcome::Unreachable);
-        const OnlineTable table = COrvi3DWebServiceT(endpoint).GetHighScores(kGameType);
+        const OnlineTable table =
+            COrvi3DWebServiceT(endpoint).GetHighScores(kGameType, test::kKeptEntries);
         EXPECT_EQ(table.outcome, ServiceOutcome::Unreachable);
         EXPECT_TRUE(table.entries.empty());
     }
@@ -140,7 +142,8 @@ TEST_F(TlsTest, ARedirectToPlainHttpIsNotFollowed) {
     EXPECT_NE(COrvi3DWebServiceT(downgraded)
                   .PublisHighScore(QStringLiteral("Eve"), 77, ScoreServerProcess::Key(), kGameType),
               ServiceOutcome::Done);
-    EXPECT_FALSE(COrvi3DWebServiceT(downgraded).GetHighScores(kGameType).Fetched());
+    EXPECT_FALSE(
+        COrvi3DWebServiceT(downgraded).GetHighScores(kGameType, test::kKeptEntries).Fetched());
     const OnlineTable table = Table();
     ASSERT_TRUE(table.Fetched());
     EXPECT_TRUE(table.entries.empty()) << "the publication went over plain HTTP";

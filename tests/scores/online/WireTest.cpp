@@ -2,7 +2,9 @@
 // how every kind of answer, silence or failure ends the call.
 
 #include "COrvi3DWebServiceT.h"
+#include "KeptEntries.h"
 #include "LoopbackServer.h"
+#include "SoapAnswerReader.h"
 #include "SoapRequest.h"
 
 #include <QElapsedTimer>
@@ -44,7 +46,8 @@ qsizetype HeaderIndex(const RecordedRequest& request, const QByteArray& name) {
 // the quoted SOAPAction before "Accept: text/xml", the XML content type and the envelope.
 TEST(WireTest, TableRequestIsOneSoapPostOverHttp11) {
     LoopbackServer server(Answer(200, kTableAnswer));
-    const OnlineTable table = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(3);
+    const OnlineTable table =
+        COrvi3DWebServiceT(server.Endpoint()).GetHighScores(3, test::kKeptEntries);
     EXPECT_TRUE(table.Fetched());
     ASSERT_EQ(server.Requests().size(), 1U);
     const RecordedRequest& request = server.Requests().front();
@@ -71,8 +74,8 @@ TEST(WireTest, PublicationIsSentWithItsActionAndReportedDone) {
     ASSERT_EQ(server.Requests().size(), 1U);
     const RecordedRequest& request = server.Requests().front();
     EXPECT_EQ(request.Header("SOAPAction"), R"("urn:orvi-loopback/PublisHighScore")");
-    EXPECT_EQ(request.body, PublishRequest(test::LoopbackNamespace(), QStringLiteral("A&<B>"),
-                                           4500, QStringLiteral("key"), 4)
+    EXPECT_EQ(request.body, PublishRequest(test::LoopbackNamespace(), QStringLiteral("A&<B>"), 4500,
+                                           QStringLiteral("key"), 4)
                                 .value_or("?"));
 }
 
@@ -99,7 +102,8 @@ TEST(WireTest, EveryAnswerButTheExpectedOneFailsBothCalls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoopbackServer server(Answer(c.status, c.body));
-        const OnlineTable table = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1);
+        const OnlineTable table =
+            COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1, test::kKeptEntries);
         EXPECT_EQ(table.outcome, c.outcome);
         EXPECT_FALSE(table.Fetched());
         EXPECT_TRUE(table.entries.empty());
@@ -122,7 +126,8 @@ TEST(WireTest, SilenceEndsTheCallAtTheTimeOut) {
     LoopbackServer server(test::Silence());
     QElapsedTimer clock;
     clock.start();
-    const OnlineTable table = COrvi3DWebServiceT(server.Endpoint({}, 300ms)).GetHighScores(0);
+    const OnlineTable table =
+        COrvi3DWebServiceT(server.Endpoint({}, 300ms)).GetHighScores(0, test::kKeptEntries);
     EXPECT_GE(clock.elapsed(), 250); // the time-out's timer may fire a little early
     EXPECT_EQ(table.outcome, ServiceOutcome::TimedOut);
     EXPECT_TRUE(table.entries.empty());
@@ -150,54 +155,89 @@ TEST(WireTest, AnAnswerInTimelyPiecesIsReadThoughItTakesLongerThanTheTimeOut) {
     });
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(COrvi3DWebServiceT(server.Endpoint({}, 1000ms)).GetHighScores(2).Fetched());
+    EXPECT_TRUE(COrvi3DWebServiceT(server.Endpoint({}, 1000ms))
+                    .GetHighScores(2, test::kKeptEntries)
+                    .Fetched());
     EXPECT_GT(clock.elapsed(), 1000);
 }
 
 // Breaks if a service that trickles an endless answer can hold the window for ever.
 TEST(WireTest, ATrickledAnswerCannotHoldTheCallForEver) {
     LoopbackServer server(test::Trickle());
-    const OnlineTable table = COrvi3DWebServiceT(server.Endpoint({}, 200ms)).GetHighScores(0);
+    const OnlineTable table =
+        COrvi3DWebServiceT(server.Endpoint({}, 200ms)).GetHighScores(0, test::kKeptEntries);
     EXPECT_EQ(table.outcome, ServiceOutcome::TimedOut);
     EXPECT_TRUE(table.entries.empty());
 }
 
-// Breaks if a redirect is not followed with the same POST, action and envelope.
-TEST(WireTest, RedirectsAreFollowedWithTheSameRequest) {
-    for (const int status : {307, 308}) {
+// Breaks if any redirect HTTP has for a moved service is not followed with the same POST,
+// action and envelope, for either operation, or if one is followed with a GET or without the
+// body.
+TEST(WireTest, EveryRedirectIsFollowedWithTheSameRequest) {
+    for (const int status : {301, 302, 303, 307, 308}) {
         SCOPED_TRACE(status);
         LoopbackServer server([status](QTcpSocket& socket, const RecordedRequest& request) {
+            const bool publishing = request.Header("SOAPAction").contains("PublisHighScore");
             if (request.Path() == "/moved") {
-                Answer(status, "", "Location: /Orvi3DWebService.asmx\r\n")(socket, request);
+                test::Redirect(status, "/further")(socket, request);
+            } else if (request.Path() == "/further") {
+                test::Redirect(status,
+                               "http://127.0.0.1:" + QByteArray::number(socket.localPort()) +
+                                   "/Orvi3DWebService.asmx")(socket, request);
             } else {
-                Answer(200, kTableAnswer)(socket, request);
+                Answer(200, publishing ? kPublishAnswer : kTableAnswer)(socket, request);
             }
         });
-        const OnlineTable table =
-            COrvi3DWebServiceT(server.Endpoint(QStringLiteral("/moved"))).GetHighScores(5);
+        const ServiceEndpoint moved = server.Endpoint(QStringLiteral("/moved"));
+        const OnlineTable table = COrvi3DWebServiceT(moved).GetHighScores(5, test::kKeptEntries);
         EXPECT_TRUE(table.Fetched());
         EXPECT_EQ(table.entries.size(), 1U);
-        ASSERT_GE(server.Requests().size(), 2U);
-        const RecordedRequest& followed = server.Requests().back();
-        EXPECT_EQ(followed.requestLine, "POST /Orvi3DWebService.asmx HTTP/1.1");
-        EXPECT_EQ(followed.Header("SOAPAction"), server.Requests()[0].Header("SOAPAction"));
-        EXPECT_EQ(followed.body, server.Requests()[0].body);
+        EXPECT_EQ(COrvi3DWebServiceT(moved).PublisHighScore(QStringLiteral("n"), 10,
+                                                            QStringLiteral("k"), 1),
+                  ServiceOutcome::Done);
+        ASSERT_EQ(server.Requests().size(), 6U) << "three a call, none sent twice";
+        for (std::size_t call = 0; call < 2; ++call) {
+            const RecordedRequest& first = server.Requests()[call * 3];
+            for (std::size_t hop = 1; hop < 3; ++hop) {
+                const RecordedRequest& followed = server.Requests()[call * 3 + hop];
+                EXPECT_TRUE(followed.requestLine.startsWith("POST /"));
+                EXPECT_EQ(followed.Header("SOAPAction"), first.Header("SOAPAction"));
+                EXPECT_EQ(followed.Header("Content-Type"), first.Header("Content-Type"));
+                EXPECT_EQ(followed.body, first.body);
+            }
+            EXPECT_EQ(server.Requests()[call * 3 + 2].requestLine,
+                      "POST /Orvi3DWebService.asmx HTTP/1.1");
+        }
     }
 }
 
-// Breaks if a redirect that leads back to itself makes the call loop instead of failing.
-TEST(WireTest, ARedirectLoopFails) {
-    LoopbackServer server(Answer(307, "", "Location: /Orvi3DWebService.asmx\r\n"));
-    const OnlineTable table = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1);
-    EXPECT_FALSE(table.Fetched());
+// Breaks if a redirect that leads back to itself makes the call loop instead of failing, if
+// more than a few redirects are followed, or if one leads to another scheme than the
+// endpoint's.
+TEST(WireTest, ARedirectLoopOrOneToAnotherSchemeFails) {
+    LoopbackServer looping(test::Redirect(307, "/Orvi3DWebService.asmx"));
+    const OnlineTable table =
+        COrvi3DWebServiceT(looping.Endpoint()).GetHighScores(1, test::kKeptEntries);
+    EXPECT_EQ(table.outcome, ServiceOutcome::Refused);
     EXPECT_TRUE(table.entries.empty());
+    EXPECT_EQ(looping.Requests().size(), static_cast<std::size_t>(kMaxRedirects) + 1);
+
+    LoopbackServer elsewhere(test::Redirect(302, "https://127.0.0.1:1/Orvi3DWebService.asmx"));
+    EXPECT_EQ(COrvi3DWebServiceT(elsewhere.Endpoint())
+                  .PublisHighScore(QStringLiteral("n"), 10, QStringLiteral("k"), 1),
+              ServiceOutcome::Refused);
+    EXPECT_EQ(elsewhere.Requests().size(), 1U);
 }
 
-// Breaks if an answer larger than the cap is read in full or taken as a table.
-TEST(WireTest, AnAnswerOverTheCapFails) {
-    // A valid answer that only its trailing blanks make too large, so only the cap refuses it.
-    const QByteArray body = kTableAnswer + QByteArray(kMaxAnswerBytes, ' ');
-    const QByteArray deflated = qCompress(body).mid(4); // without qCompress's length prefix
+// Breaks if one piece of an answer longer than the window the client holds is read whole or
+// taken as a table, whichever way its length comes, or if an encoding the client never asked
+// for is read.
+TEST(WireTest, APieceOfAnAnswerLongerThanTheWindowFails) {
+    const QByteArray blanks(kAnswerWindowBytes * 2, ' ');
+    const QByteArray inside =
+        AnswerEnvelope(blanks + kTableAnswer.mid(kTableAnswer.indexOf("<GetHighScoresResponse")));
+    const QByteArray behind = kTableAnswer + blanks;
+    const QByteArray deflated = qCompress(kTableAnswer).mid(4); // without qCompress's prefix
     struct Case {
         const char* what;
         QByteArray headers;
@@ -205,8 +245,11 @@ TEST(WireTest, AnAnswerOverTheCapFails) {
         bool close;
     };
     const std::vector<Case> cases = {
-        {"announced", "Content-Length: " + QByteArray::number(body.size()) + "\r\n", body, false},
-        {"unannounced", "Connection: close\r\n", body, true},
+        {"announced", "Content-Length: " + QByteArray::number(inside.size()) + "\r\n", inside,
+         false},
+        {"unannounced", "Connection: close\r\n", inside, true},
+        {"after the envelope", "Content-Length: " + QByteArray::number(behind.size()) + "\r\n",
+         behind, false},
         {"deflated",
          "Content-Encoding: deflate\r\nContent-Length: " + QByteArray::number(deflated.size()) +
              "\r\n",
@@ -221,9 +264,141 @@ TEST(WireTest, AnAnswerOverTheCapFails) {
                 socket.disconnectFromHost();
             }
         });
-        const OnlineTable table = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1);
+        const OnlineTable table =
+            COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1, test::kKeptEntries);
         EXPECT_EQ(table.outcome, ServiceOutcome::Malformed);
         EXPECT_TRUE(table.entries.empty());
+    }
+}
+
+// Breaks if the client reads on and on from a service that never ends its chunked answer,
+// holding what it read, rather than stopping once one piece of it outgrows the window: the
+// call must end as unreadable long before its time-out, having taken no more from the
+// connection than the window and the buffers on the way.
+TEST(WireTest, AnEndlessChunkedAnswerIsGivenUpAfterTheWindow) {
+    // The system's buffers of both ends and the toolkit's, on top of the window.
+    constexpr qint64 kBuffersOnTheWay = 4 * 1024 * 1024;
+    const QByteArray start = AnswerEnvelope("").left(AnswerEnvelope("").indexOf("</soap:Body>"));
+    struct Case {
+        const char* what;
+        QByteArray start;
+        QByteArray filler;
+    };
+    const std::vector<Case> cases = {
+        {"blanks inside the body", start, QByteArray(16 * 1024, ' ')},
+        {"one endless name", start + "<x", QByteArray(16 * 1024, 'x')},
+        {"one endless comment", start + "<!--", QByteArray(16 * 1024, '-').replace("--", "- ")},
+        {"no XML at all", "", QByteArray(16 * 1024, 'z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 delivered = 0;
+        LoopbackServer server(test::EndlessChunks(c.start, c.filler, delivered));
+        const OnlineTable table =
+            COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1, test::kKeptEntries);
+        EXPECT_EQ(table.outcome, ServiceOutcome::Malformed) << "ended by the window, not the clock";
+        EXPECT_LT(delivered, kAnswerWindowBytes + kBuffersOnTheWay);
+        EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint())
+                      .PublisHighScore(QStringLiteral("n"), 1, QStringLiteral("k"), 1),
+                  ServiceOutcome::Malformed);
+    }
+}
+
+// Breaks if a table longer than any the client could once read is not shown, or if more of it
+// is kept than was asked for: the first entries in the service's order and the count, with the
+// service's elements unprefixed in its namespace or under a prefix.
+TEST(WireTest, ATableOfTwentyThousandUsersIsReadKeepingOnlyTheFirstEntries) {
+    constexpr int kUsers = 20000;
+    constexpr std::size_t kKept = 10;
+    for (const bool prefixed : {false, true}) {
+        SCOPED_TRACE(prefixed ? "prefixed" : "unprefixed");
+        LoopbackServer server(test::LongTable(kUsers, prefixed));
+        const OnlineTable table = COrvi3DWebServiceT(server.Endpoint()).GetHighScores(3, kKept);
+        ASSERT_TRUE(table.Fetched());
+        EXPECT_EQ(table.count, static_cast<std::size_t>(kUsers));
+        ASSERT_EQ(table.entries.size(), kKept);
+        EXPECT_EQ(table.entries[0].name, QStringLiteral("Player 0"));
+        EXPECT_EQ(table.entries[0].highScore, kUsers);
+        EXPECT_EQ(table.entries[9].name, QStringLiteral("Player 9"));
+        EXPECT_EQ(table.entries[9].highScore, kUsers - 9);
+    }
+}
+
+// Breaks if the client, or anything below it, sends a call's request a second time because the
+// connection ended without an answer or the answer was not HTTP: a service that stored a score
+// and then dropped the connection would hold it twice. A call whose request went out and whose
+// answer was lost ends as lost, not as unreachable, since the service may have acted on it.
+TEST(WireTest, EachCallSendsItsRequestExactlyOnceWhateverTheConnectionDoes) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Script script;
+        ServiceOutcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {"closed after reading", test::CloseAfterReading(), ServiceOutcome::Lost},
+        {"garbage", test::Garbage(), ServiceOutcome::Malformed},
+        {"closed within the head",
+         [](QTcpSocket& socket, const RecordedRequest&) {
+             socket.write("HTTP/1.1 200 OK\r\nContent-Le");
+             socket.disconnectFromHost();
+         },
+         ServiceOutcome::Lost},
+        {"closed within a chunk",
+         [](QTcpSocket& socket, const RecordedRequest&) {
+             socket.write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n100\r\n<soap:");
+             socket.disconnectFromHost();
+         },
+         ServiceOutcome::Lost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server(c.script);
+        EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint())
+                      .PublisHighScore(QStringLiteral("n"), 10, QStringLiteral("k"), 1),
+                  c.outcome);
+        EXPECT_EQ(server.Requests().size(), 1U);
+        EXPECT_EQ(
+            COrvi3DWebServiceT(server.Endpoint()).GetHighScores(1, test::kKeptEntries).outcome,
+            c.outcome);
+        EXPECT_EQ(server.Requests().size(), 2U);
+    }
+}
+
+// Breaks if a service slower than the time-out is waited for beyond it, or its late answer is
+// taken for a failure to reach it: the request went out once, and the call ends as timed out.
+TEST(WireTest, AServiceSlowerThanTheTimeOutEndsTheCallAsTimedOutAfterOneRequest) {
+    LoopbackServer server(test::Delayed(Answer(200, kPublishAnswer), 2s));
+    EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint({}, 200ms))
+                  .PublisHighScore(QStringLiteral("n"), 10, QStringLiteral("k"), 1),
+              ServiceOutcome::TimedOut);
+    EXPECT_EQ(server.Requests().size(), 1U);
+}
+
+// Breaks if a name longer than the service takes is sent as it is, or cut in the middle of a
+// character.
+TEST(WireTest, ANameIsSentAsTheServiceTakesIt) {
+    const QString twenty = QStringLiteral("abcdefghijklmnopqrst");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\xB1"); // two UTF-16 units
+    struct Case {
+        QString given;
+        QString sent;
+    };
+    const std::vector<Case> cases = {
+        {twenty, twenty},
+        {twenty + QStringLiteral("uvwxyz0123"), twenty},
+        {twenty.left(19) + emoji, twenty.left(19)},
+        {twenty.left(18) + emoji, twenty.left(18) + emoji},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        LoopbackServer server(Answer(200, kPublishAnswer));
+        EXPECT_EQ(COrvi3DWebServiceT(server.Endpoint())
+                      .PublisHighScore(c.given, 4500, QStringLiteral("key"), 4),
+                  ServiceOutcome::Done);
+        ASSERT_EQ(server.Requests().size(), 1U);
+        EXPECT_EQ(server.Requests().front().body,
+                  PublishRequest(test::LoopbackNamespace(), c.sent, 4500, QStringLiteral("key"), 4)
+                      .value_or("?"));
     }
 }
 
@@ -235,7 +410,9 @@ TEST(WireTest, TimersKeepRunningWhileACallWaits) {
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
     tick.start(20ms);
-    EXPECT_FALSE(COrvi3DWebServiceT(server.Endpoint({}, 300ms)).GetHighScores(0).Fetched());
+    EXPECT_FALSE(COrvi3DWebServiceT(server.Endpoint({}, 300ms))
+                     .GetHighScores(0, test::kKeptEntries)
+                     .Fetched());
     EXPECT_GT(ticks, 0);
 }
 
@@ -251,13 +428,15 @@ TEST(WireTest, NoServiceOrADroppedConnectionFails) {
     nowhere.address =
         QUrl(QStringLiteral("http://127.0.0.1:%1/Orvi3DWebService.asmx").arg(closedPort));
     nowhere.serviceNamespace = test::LoopbackNamespace();
-    EXPECT_EQ(COrvi3DWebServiceT(nowhere).GetHighScores(1).outcome, ServiceOutcome::Unreachable);
+    EXPECT_EQ(COrvi3DWebServiceT(nowhere).GetHighScores(1, test::kKeptEntries).outcome,
+              ServiceOutcome::Unreachable);
 
     LoopbackServer dropping([](QTcpSocket& socket, const RecordedRequest&) {
         socket.write("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n<soap:Env");
         socket.disconnectFromHost();
     });
-    const OnlineTable table = COrvi3DWebServiceT(dropping.Endpoint()).GetHighScores(1);
+    const OnlineTable table =
+        COrvi3DWebServiceT(dropping.Endpoint()).GetHighScores(1, test::kKeptEntries);
     EXPECT_FALSE(table.Fetched());
     EXPECT_TRUE(table.entries.empty());
     EXPECT_NE(COrvi3DWebServiceT(dropping.Endpoint())
