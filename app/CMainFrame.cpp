@@ -22,10 +22,6 @@ namespace cmd = lang::cmd;
 
 namespace {
 
-// The module's text that says the game's files cannot be written: a title, a line break, then
-// the message with the settings folder as %1.
-constexpr int kCannotSaveText = 160;
-
 // A first window of three quarters of the screen's height, in the board's 6:5 shape.
 QSize FirstSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -153,7 +149,7 @@ void CMainFrame::TellOfFailedWrites() {
     if (QApplication::activeModalWidget() != nullptr || !GameFilesHealth().TakeNewFailure()) {
         return;
     }
-    const QString text = app_.Module().String(kCannotSaveText);
+    const QString text = app_.Module().String(lang::kCannotSave);
     const qsizetype br = text.indexOf(u'\n');
     auto* box = new QMessageBox(QMessageBox::Warning, text.left(br),
                                 text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())),

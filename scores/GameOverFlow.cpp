@@ -4,6 +4,7 @@
 #include "CNameDlg.h"
 #include "GameSettings.h"
 #include "LanguageModule.h"
+#include "ModuleIds.h"
 #include "SettingsStore.h"
 #include "WriteHealth.h"
 
@@ -12,14 +13,6 @@
 #include <QWidget>
 
 namespace orvi {
-
-namespace {
-
-// The module's text that says a score could not be written into the table: a title, a line
-// break, then the message with the score as %1 and the settings folder as %2.
-constexpr int kScoreNotKeptText = 161;
-
-} // namespace
 
 GameOverFlow::GameOverFlow(const GameSession& session, GameOutside& outside)
     : session_(session), outside_(outside) {}
@@ -121,7 +114,7 @@ bool GameOverFlow::WindowClosing() const {
 // says all a notice of the failed write would, so that one is not shown as well.
 void GameOverFlow::ShowNotKept(int score) {
     GameFilesHealth().TakeNewFailure();
-    const QString text = module_->String(kScoreNotKeptText);
+    const QString text = module_->String(lang::kScoreNotKept);
     const qsizetype br = text.indexOf(u'\n');
     QMessageBox::warning(
         parent_, text.left(br),
