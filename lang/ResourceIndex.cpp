@@ -82,7 +82,8 @@ QString ResourceIndex::CheckHeader() {
     data_ = data;
     names_ = names;
     entrySize_ = version >= kFirstDatedVersion ? kDatedEntrySize : kEntrySize;
-    if (!Inside(tree_, entrySize_) || !Inside(data_, 0) || !Inside(names_, 0)) {
+    // Qt itself refuses offsets at the very end; the tree must hold its root's entry at least.
+    if (!Inside(tree_, entrySize_) || data_ >= bytes_.size() || names_ >= bytes_.size()) {
         return QStringLiteral("its header points past the end of the file");
     }
     nodes_ = (bytes_.size() - tree_) / entrySize_;

@@ -31,7 +31,7 @@ test=(
   desktop-file-utils appstream
 )
 bench=(libbenchmark-dev libgtest-dev libgmock-dev googletest xvfb xauth x11-utils imagemagick)
-fuzz=(clang libclang-rt-14-dev)
+fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)
 sound=(pulseaudio)
 
 packages=()
