@@ -6,6 +6,7 @@
 #include "TerminationWatcher.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char* argv[]) {
@@ -16,17 +17,28 @@ int main(int argc, char* argv[]) {
     }
     orvi::COrviApp app(argc, argv);
     // Made before the window and gone after it, so that no signal can cut the saving short.
+    // Until the window is up, a signal ends the start wherever it waits.
     orvi::TerminationWatcher watcher;
+    watcher.OnTerminate([&app] { app.Interrupt(); });
     orvi::RemoveStaleTemporaries();
     if (!app.InitInstance()) {
-        return app.ReportStartFailure();
+        return app.Interrupted() ? EXIT_SUCCESS : app.ReportStartFailure();
     }
 
     orvi::SoundPlayer sound;
     orvi::CMainFrame frame(sound);
-    watcher.OnTerminate([&frame] { frame.close(); });
+    // The start message may show the About box; a signal there closes it and the window.
+    watcher.OnTerminate([&app, &frame] {
+        app.Interrupt();
+        frame.close();
+    });
     watcher.OnAbruptExit([&frame] { frame.View().Session().SaveOnExit(); });
     app.Start(frame);
+    if (app.Interrupted()) {
+        watcher.OnAbruptExit(nullptr);
+        return EXIT_SUCCESS;
+    }
+    watcher.OnTerminate([&frame] { frame.close(); });
     const int status = orvi::COrviApp::exec();
     // From here on the window saves the game as it goes.
     watcher.OnAbruptExit(nullptr);
