@@ -91,6 +91,10 @@ int COrviApp::ReportStartFailure() const {
     return Report(startFailure_, EXIT_FAILURE);
 }
 
+int COrviApp::ReportAlreadyRunning() const {
+    return Report(module_.String(lang::kAlreadyRunning), EXIT_FAILURE);
+}
+
 // A signal while the message is open ends the program as a signal ends it anywhere else.
 int COrviApp::Report(const QString& text, int status) const {
     std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -106,6 +110,19 @@ void COrviApp::Interrupt() {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
             dialog->reject();
         }
+    }
+}
+
+void COrviApp::BringToFront(QWidget* mainWindow) {
+    if (mainWindow != nullptr) {
+        mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
+        mainWindow->show();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
+    if (QWidget* dialog = activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
     }
 }
 

@@ -1,6 +1,7 @@
 // Orvi 3D: a marble puzzle on a board of granite tiles.
 #include "CMainFrame.h"
 #include "COrviApp.h"
+#include "ProfileLock.h"
 #include "SettingsStore.h"
 #include "SoundPlayer.h"
 #include "TerminationWatcher.h"
@@ -8,6 +9,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// A start on a profile another copy plays on: that copy comes to the front, or, when it does
+// not answer, the player is told that the game runs already. No file of the profile is touched.
+int LeaveToRunningCopy(orvi::COrviApp& app, orvi::ProfileLock& profile) {
+    if (profile.AskHolderToShow() || app.Interrupted()) {
+        return EXIT_SUCCESS;
+    }
+    if (!app.InitInstance()) {
+        return app.Interrupted() ? EXIT_SUCCESS : app.ReportStartFailure();
+    }
+    return app.ReportAlreadyRunning();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // The one argument looked at, for packagers and bug reports; it opens no window.
@@ -19,7 +36,15 @@ int main(int argc, char* argv[]) {
     // Made before the window and gone after it, so that no signal can cut the saving short.
     // Until the window is up, a signal ends the start wherever it waits.
     orvi::TerminationWatcher watcher;
-    watcher.OnTerminate([&app] { app.Interrupt(); });
+    orvi::ProfileLock profile(orvi::SettingsFolder());
+    watcher.OnTerminate([&app, &profile] {
+        app.Interrupt();
+        profile.StopAsking();
+    });
+    if (!profile.Held()) {
+        return LeaveToRunningCopy(app, profile);
+    }
+    profile.OnShowRequest([&app] { app.BringToFront(nullptr); });
     orvi::RemoveStaleTemporaries();
     if (!app.InitInstance()) {
         return app.Interrupted() ? EXIT_SUCCESS : app.ReportStartFailure();
@@ -27,6 +52,7 @@ int main(int argc, char* argv[]) {
 
     orvi::SoundPlayer sound;
     orvi::CMainFrame frame(sound);
+    profile.OnShowRequest([&app, &frame] { app.BringToFront(&frame); });
     // The start message may show the About box; a signal there closes it and the window.
     watcher.OnTerminate([&app, &frame] {
         app.Interrupt();

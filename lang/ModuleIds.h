@@ -45,6 +45,7 @@ inline constexpr int kScoreColumn = 142;
 inline constexpr int kJokerHint = 143;
 inline constexpr int kPublishFailed = 144;      // a publication the service did not take
 inline constexpr int kServiceUnreachable = 145; // the online service could not be reached
+inline constexpr int kAlreadyRunning = 150;     // a second start on a profile that is in play
 inline constexpr int kIdlePrompt = 57345;
 inline constexpr int kWindowTitle = 57688;
 inline constexpr int kStatus = 57689;     // best, score, last points, jokers

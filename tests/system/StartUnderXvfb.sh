@@ -6,6 +6,10 @@
 #   failure-term      SIGTERM while the message of a failed start is open: the program ends
 #   failure-hup       the same with SIGHUP
 #   rewrite-module    the module rewritten in place under the running game: a dialog still opens
+#   second-copy       a second start on the same profile leaves one game window and ends; after
+#                     SIGKILL to the first, a new start plays, and a copy after it ends again
+#   second-unanswered a second start on a profile held by one that does not answer says that
+#                     the game is already running
 # Every wait is bounded, so that a hang fails the test; none is a measure of speed.
 set -euo pipefail
 orvi=$1
@@ -13,12 +17,18 @@ scenario=$2
 # shellcheck source=../../scripts/virtual-display.sh
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 use_temporary_home
+second=
+fourth=
+trap 'for p in $second $fourth; do kill -9 "$p" 2>/dev/null || true; done; _end_temporary_home' EXIT
 fail() {
   echo "$scenario: $*"
   cat "$home"/orvi*.log 2>/dev/null || true
   exit 1
 }
 
+# The sockets a running game answers later starts on go to a runtime folder of the test's own.
+runtime=$home/runtime
+mkdir -m 700 "$runtime"
 program=$orvi
 
 # A copy of the program in a folder of its own, with the modules beside it, so that the test
@@ -38,8 +48,8 @@ private_program() {
 
 # Starts the program in the background; its process id goes to the named variable.
 start() { # variable log-name
-  HOME=$home XDG_CONFIG_HOME=$home/.config "$program" \
-    >"$home/orvi-$2.log" 2>&1 &
+  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$runtime "$program" \
+    >"$home/orvi-$2.log" 2>&1 9<&- &
   printf -v "$1" '%s' $!
 }
 
@@ -60,6 +70,11 @@ wait_end() { # pid
   done
   kill -0 "$1" 2>/dev/null && fail "the program did not end"
   wait "$1" || status=$?
+}
+
+# The windows titled as the game's main window, of any process.
+game_windows() {
+  xdotool search --all --onlyvisible --maxdepth 1 --name '^Orvi 3D$' 2>/dev/null | wc -l
 }
 
 # Sends a signal to the program while the window it shows is open; it must end as the game
@@ -122,6 +137,41 @@ rewrite-module)
   xdotool windowfocus --sync "$table"
   xdotool key Escape
   end_by_signal TERM
+  ;;
+second-copy)
+  past_first_start "$home"
+  start pid first
+  main_window "$pid" >/dev/null || fail "no window within 20 s"
+  start second second
+  wait_end "$second"
+  [ "$status" -eq 0 ] || fail "the second start ended with status $status"
+  kill -0 "$pid" 2>/dev/null || fail "the first game ended"
+  [ "$(game_windows)" -eq 1 ] || fail "$(game_windows) game windows after the second start"
+  # A killed game leaves its socket behind and its hold goes with it.
+  kill -9 "$pid"
+  wait "$pid" 2>/dev/null || true
+  start pid third
+  main_window "$pid" >/dev/null || fail "no window after the first was killed"
+  start fourth fourth
+  wait_end "$fourth"
+  [ "$status" -eq 0 ] || fail "the start after the new game ended with status $status"
+  [ "$(game_windows)" -eq 1 ] || fail "$(game_windows) game windows after the fourth start"
+  end_by_signal TERM
+  ;;
+second-unanswered)
+  # Another holds the profile and answers no one: the program says so.
+  past_first_start "$home"
+  exec 9<"$home/Documents"
+  flock -n 9 || fail "the profile could not be locked for the test"
+  start second second
+  any_window "$second" >/dev/null || fail "the second start showed nothing"
+  grep -q "Orvi 3D is already running" "$home/orvi-second.log" ||
+    fail "the second start does not say that the game is already running"
+  kill -TERM "$second"
+  wait_end "$second"
+  second=
+  [ "$status" -eq 0 ] || fail "the second start ended with status $status"
+  [ ! -e "$home/Documents/Orvi.sav" ] || fail "the second start played"
   ;;
 *)
   fail "unknown scenario"
