@@ -94,6 +94,12 @@ void Exercise(const uint8_t* data, size_t size, bool atEnd) {
 
 } // namespace
 
+// Qt's word on each damaged packed file it meets would be most of the run's time and output.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Exercise(data, size, true);
     Exercise(data, size, false);
