@@ -5,6 +5,8 @@
 #   chooser-hup       the same with SIGHUP
 #   failure-term      SIGTERM while the message of a failed start is open: the program ends
 #   failure-hup       the same with SIGHUP
+#   about-term        SIGTERM while the About box of a start that cannot record its first run
+#                     is open: the program ends
 #   rewrite-module    the module rewritten in place under the running game: a dialog still opens
 #   second-copy       a second start on the same profile leaves one game window and ends; after
 #                     SIGKILL to the first, a new start plays, and a copy after it ends again
@@ -116,6 +118,22 @@ failure-term | failure-hup)
   start pid first
   any_window "$pid" >/dev/null || fail "no message within 20 s"
   end_by_signal "${scenario#failure-}"
+  ;;
+about-term)
+  # A folder where the profile's file belongs: every start is a first start.
+  mkdir -p "$home/.config/Orvi3D/orvi.conf"
+  start pid first
+  chooser=$(any_window "$pid") || fail "no language chooser within 20 s"
+  xdotool windowfocus --sync "$chooser"
+  xdotool key Return
+  for i in $(seq 200); do
+    about=$(xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" --name '.' 2>/dev/null |
+      grep -vx "$chooser" | head -n 1) || true
+    [ -n "$about" ] && break
+    sleep 0.1
+  done
+  [ -n "$about" ] || fail "no About box within 20 s"
+  end_by_signal TERM
   ;;
 rewrite-module)
   past_first_start "$home"
