@@ -8,8 +8,9 @@
 #   about-term        SIGTERM while the About box of a start that cannot record its first run
 #                     is open: the program ends
 #   rewrite-module    the module rewritten in place under the running game: a dialog still opens
-#   second-copy       a second start on the same profile leaves one game window and ends; after
-#                     SIGKILL to the first, a new start plays, and a copy after it ends again
+#   second-copy       a second start on the same profile raises the game's one window above
+#                     another program's and ends; after SIGKILL to the game, a new start plays,
+#                     and a copy after it ends again
 #   second-unanswered a second start on a profile held by one that does not answer says that
 #                     the game is already running
 # Every wait is bounded, so that a hang fails the test; none is a measure of speed.
@@ -21,7 +22,8 @@ source "$(dirname "$0")/../../scripts/virtual-display.sh"
 use_temporary_home
 second=
 fourth=
-trap 'for p in $second $fourth; do kill -9 "$p" 2>/dev/null || true; done; _end_temporary_home' EXIT
+other=
+trap 'for p in $second $fourth $other; do kill -9 "$p" 2>/dev/null || true; done; _end_temporary_home' EXIT
 fail() {
   echo "$scenario: $*"
   cat "$home"/orvi*.log 2>/dev/null || true
@@ -77,6 +79,15 @@ wait_end() { # pid
 # The windows titled as the game's main window, of any process.
 game_windows() {
   xdotool search --all --onlyvisible --maxdepth 1 --name '^Orvi 3D$' 2>/dev/null | wc -l
+}
+
+# Of two windows at the top of the tree, the one stacked higher.
+above() { # window window
+  local a b
+  a=$(printf '0x%x' "$1")
+  b=$(printf '0x%x' "$2")
+  xwininfo -root -children | awk -v a="$a" -v b="$b" '$1 == a || $1 == b { print $1; exit }' |
+    xargs printf '%d\n'
 }
 
 # Sends a signal to the program while the window it shows is open; it must end as the game
@@ -159,12 +170,21 @@ rewrite-module)
 second-copy)
   past_first_start "$home"
   start pid first
-  main_window "$pid" >/dev/null || fail "no window within 20 s"
+  window=$(main_window "$pid") || fail "no window within 20 s"
+  # Another program's window over the game's, as the player has one in front when starting it.
+  xmessage -geometry 1200x1000+0+0 "in front" &
+  other=$!
+  cover=$(timeout 20 xdotool search --sync --onlyvisible --maxdepth 1 --name '^xmessage$' |
+    head -n 1) || fail "no other window"
+  xdotool windowraise "$cover"
+  [ "$(above "$cover" "$window")" = "$cover" ] || fail "the other window did not come to the front"
   start second second
   wait_end "$second"
+  second=
   [ "$status" -eq 0 ] || fail "the second start ended with status $status"
   kill -0 "$pid" 2>/dev/null || fail "the first game ended"
   [ "$(game_windows)" -eq 1 ] || fail "$(game_windows) game windows after the second start"
+  [ "$(above "$cover" "$window")" = "$window" ] || fail "the game did not come to the front"
   # A killed game leaves its socket behind and its hold goes with it.
   kill -9 "$pid"
   wait "$pid" 2>/dev/null || true
