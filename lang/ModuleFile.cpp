@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QResource>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,6 +32,32 @@ public:
 private:
     int fd_;
 };
+
+// Reads a file to its end, or to one byte past `limit`, which is enough to know it is too
+// large; the size it had when looked at is only where to start, as it may change meanwhile.
+// False, with errno saying why, when a read fails.
+bool ReadPast(int fd, int64_t sizeSeen, int64_t limit, QByteArray& bytes) {
+    bytes.resize(static_cast<qsizetype>(std::clamp<int64_t>(sizeSeen, 0, limit) + 1));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+        if (got == bytes.size() && got <= limit) {
+            bytes.resize(static_cast<qsizetype>(std::min<int64_t>(int64_t{got} * 2, limit + 1)));
+        }
+    }
+    bytes.resize(got);
+    return true;
+}
 
 const uchar* Data(const QByteArray& bytes) {
     return reinterpret_cast<const uchar*>(bytes.constData());
@@ -69,31 +96,13 @@ bool ModuleFile::Read(const QString& path) {
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return Refuse(QStringLiteral("it is not a regular file"));
     }
-    // One byte over the limit is enough to know the file is too large, whatever fstat said.
-    QByteArray bytes(static_cast<qsizetype>(std::min<int64_t>(st.st_size, kMaxBytes) + 1),
-                     Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::read(fd.Get(), bytes.data() + got, static_cast<size_t>(bytes.size() - got));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return Refuse(QStringLiteral("it cannot be read (%1)").arg(std::strerror(errno)));
-        }
-        if (n == 0) {
-            break;
-        }
-        got += n;
-        if (got == bytes.size() && got <= kMaxBytes) {
-            bytes.resize(std::min<qsizetype>(bytes.size() * 2, kMaxBytes + 1));
-        }
+    QByteArray bytes;
+    if (!ReadPast(fd.Get(), st.st_size, kMaxBytes, bytes)) {
+        return Refuse(QStringLiteral("it cannot be read (%1)").arg(std::strerror(errno)));
     }
-    if (got > kMaxBytes) {
+    if (bytes.size() > kMaxBytes) {
         return Refuse(QStringLiteral("it is larger than %1 bytes").arg(kMaxBytes));
     }
-    bytes.resize(got);
     return Take(std::move(bytes));
 }
 
