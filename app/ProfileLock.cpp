@@ -44,6 +44,12 @@ ProfileLock::ProfileLock(const QString& folder, QObject* parent) : QObject(paren
         held_ = true;
         return;
     }
+    if (st.st_uid != ::geteuid()) {
+        // Not the player's own folder (the program's, when there is no documents folder): every
+        // user would meet there, and one user's game must not keep another's from starting.
+        held_ = true;
+        return;
+    }
     serverName_ = ServerNameFor(st);
     if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         held_ = errno != EWOULDBLOCK;

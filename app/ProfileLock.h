@@ -26,8 +26,8 @@ public:
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
-    // Whether this copy may play on the folder: it holds it, or the folder's file system keeps
-    // no locks, so no copy can hold it.
+    // Whether this copy may play on the folder: it holds it, or no copy can hold it (a folder
+    // of another user's, or one on a file system that keeps no locks).
     bool Held() const { return held_; }
 
     // For a copy that does not hold the folder: asks the holder to come to the front and waits

@@ -96,3 +96,19 @@ TEST(ProfileLock, AMissingFolderIsNoObstacle) {
     QTemporaryDir parent;
     EXPECT_TRUE(ProfileLock(QDir(parent.path()).filePath("missing")).Held());
 }
+
+// A folder of another user's (the program's own, when there is no documents folder) is shared
+// by every user on the machine: no start there waits for another.
+TEST(ProfileLock, AFolderThatIsNotThePlayersOwnIsNeverHeldAgainstAnother) {
+    QTemporaryDir owned;
+    QString folder = QStringLiteral("/");
+    if (::geteuid() == 0) {
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(::chown(QFile::encodeName(owned.path()).constData(), kNobody, kNobody), 0);
+        folder = owned.path();
+    }
+    ProfileLock first(folder);
+    ProfileLock second(folder);
+    EXPECT_TRUE(first.Held());
+    EXPECT_TRUE(second.Held());
+}
