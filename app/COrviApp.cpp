@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstdlib>
 
 #ifndef ORVI_LANG_RELATIVE_DIR
 #define ORVI_LANG_RELATIVE_DIR "../share/orvi3d/lang"
@@ -64,6 +65,9 @@ bool COrviApp::InitInstance() {
     if (IsFirstRun()) {
         CLanguageDlg chooser;
         chooser.exec();
+        if (interrupted_) {
+            return false;
+        }
     }
     languageIndex_ = ReadLanguage();
     const QString name = QString::fromLatin1(lang::kModuleNames[static_cast<int>(languageIndex_)]);
@@ -84,11 +88,42 @@ bool COrviApp::HasDisplay() const {
 }
 
 int COrviApp::ReportStartFailure() const {
-    std::fprintf(stderr, "%s\n", qPrintable(startFailure_));
+    return Report(startFailure_, EXIT_FAILURE);
+}
+
+int COrviApp::ReportAlreadyRunning() const {
+    return Report(module_.String(lang::kAlreadyRunning), EXIT_FAILURE);
+}
+
+// A signal while the message is open ends the program as a signal ends it anywhere else.
+int COrviApp::Report(const QString& text, int status) const {
+    std::fprintf(stderr, "%s\n", qPrintable(text));
     if (HasDisplay()) {
-        QMessageBox::critical(nullptr, applicationName(), startFailure_);
+        QMessageBox::critical(nullptr, applicationName(), text);
     }
-    return 1;
+    return interrupted_ ? EXIT_SUCCESS : status;
+}
+
+void COrviApp::Interrupt() {
+    interrupted_ = true;
+    for (QWidget* window : topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) {
+            dialog->reject();
+        }
+    }
+}
+
+void COrviApp::BringToFront(QWidget* mainWindow) {
+    if (mainWindow != nullptr) {
+        mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
+        mainWindow->show();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+    }
+    if (QWidget* dialog = activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
 }
 
 void COrviApp::Start(CMainFrame& frame) {

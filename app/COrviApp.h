@@ -34,6 +34,18 @@ public:
     // Tells the player why the program cannot start: on standard error, and in a message box
     // when there is a display to show it on. Returns the program's exit status.
     int ReportStartFailure() const;
+    // Tells the player, in the module's language, that the game already runs on this profile,
+    // as ReportStartFailure tells a failure. Returns the program's exit status.
+    int ReportAlreadyRunning() const;
+
+    // Ends the start-up where it stands, as a signal to end the program does before the window
+    // is up: the chooser or message box that is open closes, and the start goes no further.
+    void Interrupt();
+    // Whether Interrupt() came; the program then ends as a signal ends it once the game runs.
+    bool Interrupted() const { return interrupted_; }
+    // Brings the game to the front for a later start on the same profile: the main window, when
+    // there is one, restored and raised, and whatever dialog is open above it.
+    void BringToFront(QWidget* mainWindow);
 
     // The start message and the first showing of the frame: the About box when the first run
     // was not recorded, the window title from the module, then the frame on screen.
@@ -53,12 +65,14 @@ public:
 
 private:
     bool HasDisplay() const;
+    int Report(const QString& text, int status) const;
 
     Language languageIndex_ = Language::English;
     lang::LanguageModule module_;
     std::unique_ptr<QTranslator> qtTexts_;
     QStringList moduleFolders_;
     QString startFailure_;
+    bool interrupted_ = false;
 };
 
 } // namespace orvi

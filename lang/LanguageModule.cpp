@@ -11,7 +11,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QResource>
 #include <QUiLoader>
 #include <algorithm>
 #include <utility>
@@ -121,6 +120,7 @@ LanguageModule& LanguageModule::operator=(LanguageModule&& other) noexcept {
         filePath_ = std::exchange(other.filePath_, {});
         pageFolder_ = std::exchange(other.pageFolder_, {});
         root_ = std::exchange(other.root_, {});
+        file_ = std::move(other.file_);
         error_ = std::exchange(other.error_, {});
         strings_ = std::exchange(other.strings_, {});
         menu_ = std::exchange(other.menu_, {});
@@ -158,8 +158,11 @@ bool LanguageModule::Load(const QString& moduleName, const QStringList& folders)
         return Fail(QStringLiteral("The language module %1 was not found: there is no %1%2 in %3.")
                         .arg(moduleName, kSuffix, folders.join(QStringLiteral(", "))));
     }
+    if (!file_.Read(filePath_)) {
+        return Damaged(file_.Error());
+    }
     const QString root = kResourceRoot + moduleName;
-    if (!QResource::registerResource(filePath_, root)) {
+    if (!file_.Register(root)) {
         return Damaged(QStringLiteral("it is not a readable Qt resource file"));
     }
     name_ = moduleName;
@@ -245,9 +248,7 @@ bool LanguageModule::ReadStrings() {
 }
 
 void LanguageModule::Release() {
-    if (!root_.isEmpty()) {
-        QResource::unregisterResource(filePath_, root_.mid(1));
-    }
+    file_.Clear();
     name_.clear();
     language_.clear();
     filePath_.clear();

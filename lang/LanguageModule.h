@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuItem.h"
+#include "ModuleFile.h"
 #include "ToolbarLayout.h"
 
 #include <QDialog>
@@ -19,7 +20,8 @@ namespace orvi::lang {
 
 // One language module: the menu, toolbar, icon, dialogs and texts of the game in one language,
 // read from "<name>.rcc" (a binary Qt resource file) with its pages in the folder "<name>/"
-// beside it. The resource file stays registered for as long as the module lives.
+// beside it. The resource file is read into memory, checked, and stays registered for as long
+// as the module lives; what happens to the file on disk meanwhile does not reach the module.
 class LanguageModule {
 public:
     LanguageModule() = default;
@@ -95,6 +97,7 @@ private:
     QString filePath_;
     QString pageFolder_;
     QString root_; // where the registered resources appear, ":/lang/<name>"
+    ModuleFile file_;
     QString error_;
     QHash<int, QString> strings_;
     std::vector<MenuItem> menu_;

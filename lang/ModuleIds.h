@@ -48,6 +48,7 @@ inline constexpr int kServiceUnreachable = 145; // the online service could not 
 inline constexpr int kServiceRefused = 146;     // "%1": the online service's own words
 inline constexpr int kAnswerUnreadable = 147;   // the online service's answer could not be read
 inline constexpr int kPublicationUnknown = 148; // no answer, and the score is not in the table
+inline constexpr int kAlreadyRunning = 150;     // a second start on a profile that is in play
 inline constexpr int kCannotSave = 160;         // "%1": the folder the game's files could not go to
 inline constexpr int kScoreNotKept = 161;       // "%1": the score, "%2": the settings file's folder
 inline constexpr int kIdlePrompt = 57345;

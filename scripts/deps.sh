@@ -19,7 +19,7 @@ game=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev
+  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev libzstd-dev
   fonts-dejavu-core ca-certificates
 )
 server=(
@@ -35,8 +35,7 @@ test=(
 )
 bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick)
 clang=(clang)
-fuzz=(clang libclang-rt-14-dev)
-deb=(debhelper dpkg-dev fakeroot lintian)
+fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)
 sound=(pulseaudio)
 
 packages=()

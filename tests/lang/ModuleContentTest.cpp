@@ -31,8 +31,9 @@ void ForEachCommand(const std::vector<MenuItem>& items,
 
 // The strings the program reads, whatever the language.
 QList<int> ContractStrings() {
-    QList<int> ids = {kFirstTitle,   kIdlePrompt, kWindowTitle,    kStatus,           kStatusHard,
-                      kLanguageNote, kPublished,  kManualDocument, kTooManyCharacters};
+    QList<int> ids = {kFirstTitle,        kIdlePrompt,    kWindowTitle, kStatus,
+                      kStatusHard,        kLanguageNote,  kPublished,   kManualDocument,
+                      kTooManyCharacters, kAlreadyRunning};
     for (int id = kFontError; id <= kServiceUnreachable; ++id) {
         ids.append(id);
     }

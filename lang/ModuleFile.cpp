@@ -1,0 +1,145 @@
+#include "ModuleFile.h"
+
+#include "ResourceIndex.h"
+
+#include <QFile>
+#include <QResource>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace orvi::lang {
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads a file to its end, or to one byte past `limit`, which is enough to know it is too
+// large; the size it had when looked at is only where to start, as it may change meanwhile.
+// False, with errno saying why, when a read fails.
+bool ReadPast(int fd, int64_t sizeSeen, int64_t limit, QByteArray& bytes) {
+    bytes.resize(static_cast<qsizetype>(std::clamp<int64_t>(sizeSeen, 0, limit) + 1));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += n;
+        if (got == bytes.size() && got <= limit) {
+            bytes.resize(static_cast<qsizetype>(std::min<int64_t>(int64_t{got} * 2, limit + 1)));
+        }
+    }
+    bytes.resize(got);
+    return true;
+}
+
+const uchar* Data(const QByteArray& bytes) {
+    return reinterpret_cast<const uchar*>(bytes.constData());
+}
+
+} // namespace
+
+ModuleFile::~ModuleFile() {
+    Clear();
+}
+
+ModuleFile::ModuleFile(ModuleFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+// The registered bytes move with their QByteArray, so Qt's pointer to them stays good.
+ModuleFile& ModuleFile::operator=(ModuleFile&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        bytes_ = std::exchange(other.bytes_, {});
+        root_ = std::exchange(other.root_, {});
+        error_ = std::exchange(other.error_, {});
+    }
+    return *this;
+}
+
+bool ModuleFile::Read(const QString& path) {
+    Clear();
+    // Without O_NONBLOCK a FIFO named like a module would hold the start until a writer came.
+    const Descriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) {
+        return Refuse(QStringLiteral("it cannot be opened (%1)").arg(std::strerror(errno)));
+    }
+    struct stat st = {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return Refuse(QStringLiteral("it is not a regular file"));
+    }
+    QByteArray bytes;
+    if (!ReadPast(fd.Get(), st.st_size, kMaxBytes, bytes)) {
+        return Refuse(QStringLiteral("it cannot be read (%1)").arg(std::strerror(errno)));
+    }
+    if (bytes.size() > kMaxBytes) {
+        return Refuse(QStringLiteral("it is larger than %1 bytes").arg(kMaxBytes));
+    }
+    return Take(std::move(bytes));
+}
+
+bool ModuleFile::Take(QByteArray bytes) {
+    Clear();
+    error_ = ResourceIndex::Damage(bytes, kMaxBytes);
+    if (!error_.isEmpty()) {
+        return false;
+    }
+    bytes_ = std::move(bytes);
+    return true;
+}
+
+bool ModuleFile::Register(const QString& root) {
+    if (!root_.isEmpty() || bytes_.isEmpty()) {
+        return false;
+    }
+    if (!QResource::registerResource(Data(bytes_), root)) {
+        return false;
+    }
+    root_ = root;
+    return true;
+}
+
+void ModuleFile::Clear() {
+    if (!root_.isEmpty()) {
+        QResource::unregisterResource(Data(bytes_), root_);
+        root_.clear();
+    }
+    bytes_.clear();
+    error_.clear();
+}
+
+bool ModuleFile::Refuse(const QString& reason) {
+    Clear();
+    error_ = reason;
+    return false;
+}
+
+} // namespace orvi::lang
