@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "COrviApp.h"
+#include "GameSettings.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
 #include "SettingsStore.h"
@@ -84,7 +85,8 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
-    // A last try for a score the settings file could not take while the game ran.
+    // A last try for the options and a score the settings file could not take while the game ran.
+    RetryUnwrittenOptions();
     scores_.RetryPendingEntry();
     qApp->removeEventFilter(this);
     disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
@@ -133,8 +135,11 @@ void CMainFrame::OnIdle() {
     const int turns = view_.TurnsTaken();
     if (commandsStale_ || turns != turnsSeen_) {
         commandsStale_ = false;
-        if (turns != turnsSeen_ && scores_.RetryPendingEntry()) {
-            view_.SetBestScore(scores_.BestScore());
+        if (turns != turnsSeen_) {
+            RetryUnwrittenOptions();
+            if (scores_.RetryPendingEntry()) {
+                view_.SetBestScore(scores_.BestScore());
+            }
         }
         turnsSeen_ = turns;
         UpdateCommandUi();

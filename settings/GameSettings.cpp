@@ -4,6 +4,10 @@
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace orvi {
 
 namespace {
@@ -25,12 +29,37 @@ bool ReadFlag(const char* key, bool fallback) {
     return ReadGameInt(key, fallback ? kFlagOn : kFlagOff) != 0;
 }
 
-bool WriteFlag(const char* key, bool on) {
-    return WriteSettingInt(SettingsSection(), QString::fromLatin1(key), on ? kFlagOn : kFlagOff);
-}
-
 SettingWrite GameWrite(const char* key, int value) {
     return SettingWrite{SettingsSection(), QString::fromLatin1(key), QString::number(value)};
+}
+
+// The player's choices that a full disk or a read-only folder kept out of the file. They go in
+// with the next write of an option, or the next try, so that a choice made while the disk was
+// full is not lost once there is room. The high-score tables keep their own waiting entry: they
+// are never replayed from here, which could enter a score twice.
+std::vector<SettingWrite>& UnwrittenOptions() {
+    static std::vector<SettingWrite> unwritten;
+    return unwritten;
+}
+
+bool WriteOptions(std::vector<SettingWrite> writes) {
+    std::vector<SettingWrite> all;
+    for (SettingWrite& old : UnwrittenOptions()) {
+        const bool replaced = std::any_of(writes.begin(), writes.end(), [&](const auto& w) {
+            return w.section == old.section && w.key == old.key;
+        });
+        if (!replaced) {
+            all.push_back(std::move(old));
+        }
+    }
+    std::move(writes.begin(), writes.end(), std::back_inserter(all));
+    const bool written = WriteSettings(all);
+    UnwrittenOptions() = written ? std::vector<SettingWrite>{} : std::move(all);
+    return written;
+}
+
+bool WriteFlag(const char* key, bool on) {
+    return WriteOptions({GameWrite(key, on ? kFlagOn : kFlagOff)});
 }
 
 // A stored value is taken only when the rules can play it with the values taken before it, as
@@ -47,13 +76,11 @@ void TakeStored(GameParameters& p, int32_t GameParameters::*field, const char* k
 } // namespace
 
 Language ReadLanguage() {
-    return LanguageFromStored(
-        ReadGameInt(keys::kLanguage, static_cast<int>(Language::English)));
+    return LanguageFromStored(ReadGameInt(keys::kLanguage, static_cast<int>(Language::English)));
 }
 
 bool WriteLanguage(Language language) {
-    return WriteSettingInt(SettingsSection(), QString::fromLatin1(keys::kLanguage),
-                           static_cast<int>(language));
+    return WriteOptions({GameWrite(keys::kLanguage, static_cast<int>(language))});
 }
 
 bool ReadSoundEffectsOn() {
@@ -84,11 +111,10 @@ GameParameters ReadGameParameters() {
 }
 
 bool WriteGameParameters(const GameParameters& p) {
-    return WriteSettings({GameWrite(keys::kBoardSize, p.boardSize),
-                          GameWrite(keys::kGemTypes, p.gemTypes),
-                          GameWrite(keys::kAddGems, p.addCount),
-                          GameWrite(keys::kLineSize, p.lineSize),
-                          GameWrite(keys::kHard, p.hard ? kFlagOn : kFlagOff)});
+    return WriteOptions(
+        {GameWrite(keys::kBoardSize, p.boardSize), GameWrite(keys::kGemTypes, p.gemTypes),
+         GameWrite(keys::kAddGems, p.addCount), GameWrite(keys::kLineSize, p.lineSize),
+         GameWrite(keys::kHard, p.hard ? kFlagOn : kFlagOff)});
 }
 
 QString ReadPublishingKey() {
@@ -100,8 +126,12 @@ QString ReadLastPlayerName() {
 }
 
 bool WriteLastPlayerName(const QString& name) {
-    return WriteSettingString(SettingsSection(), QString::fromLatin1(keys::kPlayerNameDefault),
-                              name);
+    return WriteOptions(
+        {SettingWrite{SettingsSection(), QString::fromLatin1(keys::kPlayerNameDefault), name}});
+}
+
+bool RetryUnwrittenOptions() {
+    return UnwrittenOptions().empty() || WriteOptions({});
 }
 
 bool IsFirstRun() {

@@ -48,6 +48,11 @@ QString ReadLastPlayerName();
 // Stores the name entered for a high score, to be offered for the next one.
 bool WriteLastPlayerName(const QString& name);
 
+// Writes the options above that an earlier write could not store (a full disk, a read-only
+// folder), as the player last chose them; true when none is left waiting. Each later write of
+// an option takes them along too.
+bool RetryUnwrittenOptions();
+
 // Whether this is the first start: the profile's first-run marker is absent or 1.
 bool IsFirstRun();
 

@@ -3,6 +3,7 @@
 #include "GameSettings.h"
 
 #include "SettingsSandbox.h"
+#include "SmallDisk.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -146,6 +147,43 @@ TEST_F(GameSettingsTest, LastPlayerNameIsEmptyUntilStoredAndReadBackAsStored) {
     EXPECT_EQ(ReadLastPlayerName(), QStringLiteral("Ann & <Bo> \u00c4"));
     ASSERT_TRUE(WriteLastPlayerName(QString()));
     EXPECT_EQ(ReadLastPlayerName(), QString());
+}
+
+// Breaks if a choice the player made while the disk was full is lost once there is room, if a
+// later choice of the same option is overwritten by the older one that waited, or if a retry
+// with nothing waiting writes the file.
+TEST_F(GameSettingsTest, OptionsAFullDiskRefusedGoInWithTheNextWriteOrTry) {
+    ASSERT_TRUE(WriteHintsOn(true));
+    test::SmallDisk disk(sandbox.Documents().toStdString(), 64 * 1024);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Refusal();
+    }
+    ASSERT_TRUE(WriteHintsOn(true)) << "the settings file goes onto the small disk";
+    disk.Fill();
+    EXPECT_FALSE(WriteSoundEffectsOn(false));
+    EXPECT_FALSE(WriteLanguage(Language::German));
+    EXPECT_FALSE(WriteHintsOn(false));
+    EXPECT_FALSE(WriteLanguage(Language::Russian));
+    EXPECT_FALSE(RetryUnwrittenOptions());
+    EXPECT_TRUE(ReadSoundEffectsOn()) << "nothing reached the file";
+
+    disk.Free();
+    ASSERT_TRUE(RetryUnwrittenOptions());
+    EXPECT_FALSE(ReadSoundEffectsOn());
+    EXPECT_FALSE(ReadHintsOn());
+    EXPECT_EQ(ReadLanguage(), Language::Russian);
+
+    // Waiting choices also go in with the next option written, the newer one of a key winning.
+    disk.Fill();
+    EXPECT_FALSE(WriteSoundEffectsOn(true));
+    EXPECT_FALSE(WriteLastPlayerName(QStringLiteral("Ann")));
+    disk.Free();
+    ASSERT_TRUE(WriteLastPlayerName(QStringLiteral("Bo")));
+    EXPECT_TRUE(ReadSoundEffectsOn());
+    EXPECT_EQ(ReadLastPlayerName(), QStringLiteral("Bo"));
+    const auto file = sandbox.ReadSettingsFile();
+    EXPECT_TRUE(RetryUnwrittenOptions());
+    EXPECT_EQ(sandbox.ReadSettingsFile(), file);
 }
 
 } // namespace
