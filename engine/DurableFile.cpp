@@ -1,5 +1,7 @@
 #include "DurableFile.h"
 
+#include "FileDescriptor.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -23,30 +25,6 @@ constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 07777;
 constexpr size_t kReadChunk = 1 << 16;
 constexpr int kMaxAsideTries = 100;
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return fd_; }
-    // Closes now, so that a failing close can still be seen.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 FileIdentity IdentityOf(const struct stat& st) {
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
@@ -73,7 +51,7 @@ std::string NameOf(const std::string& path) {
 
 // A rename or a removal is only durable once the folder that lists the name is on disk too.
 void SyncFolder(const std::string& folder) {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) {
         ::fsync(dir.Get());
     }
@@ -146,7 +124,7 @@ FileContents ReadRegularFile(const std::string& path, size_t maxBytes,
                              const std::optional<FileIdentity>& known) {
     FileContents contents;
     // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         contents.state = IsAbsence(errno) ? FileReadState::Missing : FileReadState::Unreadable;
         return contents;
@@ -209,7 +187,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
         return false;
     }
     const std::string temporary = TemporaryName(target);
-    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                          exists ? kPrivateMode : kNewFileMode));
     if (fd.Get() < 0) {
         return false;

@@ -1,5 +1,6 @@
 #include "ModuleFile.h"
 
+#include "FileDescriptor.h"
 #include "ResourceIndex.h"
 
 #include <QFile>
@@ -15,23 +16,6 @@
 namespace orvi::lang {
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reads a file to its end, or to one byte past `limit`, which is enough to know it is too
 // large; the size it had when looked at is only where to start, as it may change meanwhile.
@@ -87,7 +71,7 @@ ModuleFile& ModuleFile::operator=(ModuleFile&& other) noexcept {
 bool ModuleFile::Read(const QString& path) {
     Clear();
     // Without O_NONBLOCK a FIFO named like a module would hold the start until a writer came.
-    const Descriptor fd(
+    const FileDescriptor fd(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) {
         return Refuse(QStringLiteral("it cannot be opened (%1)").arg(std::strerror(errno)));
