@@ -187,8 +187,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
         return false;
     }
     const std::string temporary = TemporaryName(target);
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                         exists ? kPrivateMode : kNewFileMode));
+    FileDescriptor fd(::open(temporary.c_str(),
+                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                             exists ? kPrivateMode : kNewFileMode));
     if (fd.Get() < 0) {
         return false;
     }
