@@ -1,6 +1,8 @@
 #include "CMainFrame.h"
 
 #include "COrviApp.h"
+#include "FitOnScreen.h"
+#include "GameSettings.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
 #include "SettingsStore.h"
@@ -9,6 +11,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -74,7 +77,7 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
-    resize(FirstSize());
+    RestorePlacement();
     view_.setFocus();
     UpdateCommandUi();
     // As the framework brings its command states up to date whenever it falls idle.
@@ -251,6 +254,40 @@ void CMainFrame::UpdateCommandUi() {
         action->setChecked(state.checked);
         action->setEnabled(state.enabled);
     }
+}
+
+// The window comes back where it was left, on the screen it was left on if that is still there,
+// and fitted into the screen it opens on; the first start keeps the first size.
+void CMainFrame::RestorePlacement() {
+    const std::optional<WindowPlacement> left = ReadWindowPlacement();
+    if (!left) {
+        resize(FirstSize());
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(left->area.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect area =
+        screen != nullptr ? FitOnScreen(left->area, screen->availableGeometry()) : left->area;
+    move(area.topLeft());
+    resize(area.size());
+    if (left->maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+// A maximised window keeps the place it goes back to when it is restored.
+void CMainFrame::KeepPlacement() {
+    const bool maximised = isMaximized();
+    const QRect normal = maximised ? normalGeometry() : geometry();
+    const QPoint corner = maximised ? normal.topLeft() - (geometry().topLeft() - pos()) : pos();
+    WriteWindowPlacement({QRect(corner, normal.size()), maximised});
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    KeepPlacement();
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* event) {

@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QAction* ActionFor(int command);
@@ -65,6 +66,8 @@ private:
     void BuildMenu();
     void BuildToolBar();
     void BuildStatusBar();
+    void RestorePlacement();
+    void KeepPlacement();
     void OnIdle();
     void TellOfFailedWrites();
     void GameStarted();
