@@ -281,8 +281,34 @@ void CMainFrame::RestorePlacement() {
 void CMainFrame::KeepPlacement() {
     const bool maximised = isMaximized();
     const QRect normal = maximised ? normalGeometry() : geometry();
-    const QPoint corner = maximised ? normal.topLeft() - (geometry().topLeft() - pos()) : pos();
+    const QPoint corner = maximised ? normal.topLeft() - normalFrameInset_ : pos();
     WriteWindowPlacement({QRect(corner, normal.size()), maximised});
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowState() == Qt::WindowNoState || windowState() == Qt::WindowActive) {
+        normalFrameInset_ = geometry().topLeft() - pos();
+        FitFrameOnScreen();
+    }
+}
+
+// The decoration is known only once the window manager has framed the window: a window that
+// filled the screen before would now reach past it by the decoration's size.
+void CMainFrame::FitFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect area = geometry();
+    if (frameFitted_ || frame == area || screen() == nullptr) {
+        return;
+    }
+    frameFitted_ = true;
+    const QRect fitted = FitOnScreen(frame, screen()->availableGeometry());
+    if (fitted != frame) {
+        move(fitted.topLeft());
+        resize(fitted.size().shrunkBy(QMargins(area.left() - frame.left(), area.top() - frame.top(),
+                                               frame.right() - area.right(),
+                                               frame.bottom() - area.bottom())));
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -59,6 +59,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QAction* ActionFor(int command);
@@ -68,6 +69,7 @@ private:
     void BuildStatusBar();
     void RestorePlacement();
     void KeepPlacement();
+    void FitFrameOnScreen();
     void OnIdle();
     void TellOfFailedWrites();
     void GameStarted();
@@ -85,6 +87,11 @@ private:
     std::map<int, QAction*> actions_;
     bool commandsStale_ = true;
     int turnsSeen_ = 0;
+    // How far the window's area lies inside its frame when it is neither maximised nor full
+    // screen; a maximised frame may drop its border.
+    QPoint normalFrameInset_;
+    // Whether the window was fitted on the screen with its decoration, once it had one.
+    bool frameFitted_ = false;
 };
 
 } // namespace orvi
