@@ -17,6 +17,7 @@ constexpr char kBoardStyle[] = "Fusion";
 const QColor kNearBlack(0x17, 0x18, 0x1a);
 const QColor kGraniteDeep(0x0f, 0x10, 0x11);
 const QColor kGraniteDark(0x24, 0x26, 0x29);
+const QColor kGraniteField(0x2b, 0x2d, 0x31); // where the player types and picks: a shade up
 const QColor kGranite(0x33, 0x35, 0x39);
 const QColor kGraniteLight(0x4a, 0x4d, 0x52);
 const QColor kGraniteGlint(0x63, 0x66, 0x6c);
@@ -42,8 +43,8 @@ QPalette FramePalette::BoardPalette() {
     QPalette p;
     SetInGroups(p, QPalette::Window, kNearBlack);
     SetInGroups(p, QPalette::WindowText, kStone);
-    SetInGroups(p, QPalette::Base, kGraniteDeep);
-    SetInGroups(p, QPalette::AlternateBase, kGraniteDark);
+    SetInGroups(p, QPalette::Base, kGraniteField);
+    SetInGroups(p, QPalette::AlternateBase, kGranite);
     SetInGroups(p, QPalette::Text, kStone);
     SetInGroups(p, QPalette::PlaceholderText, kStoneDisabled);
     SetInGroups(p, QPalette::Button, kGranite);
@@ -68,7 +69,7 @@ QPalette FramePalette::BoardPalette() {
     p.setColor(QPalette::Disabled, QPalette::Highlight, kGraniteLight);
     p.setColor(QPalette::Disabled, QPalette::HighlightedText, kStone);
     p.setColor(QPalette::Disabled, QPalette::Button, kGraniteDark);
-    p.setColor(QPalette::Disabled, QPalette::Base, kNearBlack);
+    p.setColor(QPalette::Disabled, QPalette::Base, kGraniteDark);
     return p;
 }
 
