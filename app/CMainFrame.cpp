@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace orvi {
 
@@ -101,6 +102,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Timer:
     case QEvent::Paint:
     case QEvent::UpdateRequest:
+        break;
+    case QEvent::Expose:
+        MaximiseOnceShown(watched);
+        commandsStale_ = true;
         break;
     default:
         commandsStale_ = true;
@@ -272,8 +277,17 @@ void CMainFrame::RestorePlacement() {
         screen != nullptr ? FitOnScreen(left->area, screen->availableGeometry()) : left->area;
     move(area.topLeft());
     resize(area.size());
-    if (left->maximised) {
-        setWindowState(windowState() | Qt::WindowMaximized);
+    maximiseWhenShown_ = left->maximised;
+}
+
+// Maximised only once the window is on screen: a window manager handed a window maximised
+// from the start may have no other size to give it back when the player restores it.
+void CMainFrame::MaximiseOnceShown(QObject* exposed) {
+    if (maximiseWhenShown_ && exposed == static_cast<QObject*>(windowHandle()) &&
+        windowHandle()->isExposed()) {
+        maximiseWhenShown_ = false;
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() | Qt::WindowMaximized); });
     }
 }
 

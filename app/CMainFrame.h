@@ -70,6 +70,7 @@ private:
     void RestorePlacement();
     void KeepPlacement();
     void FitFrameOnScreen();
+    void MaximiseOnceShown(QObject* exposed);
     void OnIdle();
     void TellOfFailedWrites();
     void GameStarted();
@@ -92,6 +93,8 @@ private:
     QPoint normalFrameInset_;
     // Whether the window was fitted on the screen with its decoration, once it had one.
     bool frameFitted_ = false;
+    // The window was left maximised and is maximised again once it shows.
+    bool maximiseWhenShown_ = false;
 };
 
 } // namespace orvi

@@ -3,6 +3,7 @@
 #include "FitOnScreen.h"
 
 #include <QScreen>
+#include <QTest>
 #include <vector>
 
 using namespace orvi;
@@ -89,8 +90,7 @@ TEST_F(PlacementTest, TheWindowComesBackAsItWasLeft) {
 
     MakeFrame();
     frame->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return frame->isMaximized(); }));
     frame->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(frame->size(), QSize(700, 600));

@@ -54,6 +54,26 @@ measure() {
   HEIGHT=$(awk '/Height:/ { print $2 }' <<<"$info")
 }
 
+# Waits up to 10 s for the window's area to be "X Y WIDTH HEIGHT" (any place, for "WIDTH
+# HEIGHT"); a loaded machine may take its time between the window manager and the program.
+wait_for_area() {
+  for i in $(seq 100); do
+    measure
+    [ "$X $Y $WIDTH $HEIGHT" = "$1" ] || [ "$WIDTH $HEIGHT" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 10 s for the window to be maximised.
+wait_for_maximised() {
+  for i in $(seq 100); do
+    maximised && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 maximised() {
   xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT &&
     xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
@@ -67,38 +87,45 @@ measure
 # A size and a place of the player's.
 xdotool windowsize "$window" 900 700
 xdotool windowmove "$window" 150 120
-sleep 1
+wait_for_area "900 700" || fail "the window manager gave ${WIDTH}x${HEIGHT}"
+sleep 0.5
 measure
 left="$X $Y $WIDTH $HEIGHT"
-[ "$WIDTH $HEIGHT" = "900 700" ] || fail "the window manager gave ${WIDTH}x${HEIGHT}"
 close_game
 grep -q '^WindowWidth=900$' "$ini" || fail "no width in Orvi.ini: $(cat "$ini")"
 start_game
-measure
-[ "$X $Y $WIDTH $HEIGHT" = "$left" ] || fail "left at $left, back at $X $Y $WIDTH $HEIGHT"
+wait_for_area "$left" || fail "left at $left, back at $X $Y $WIDTH $HEIGHT"
 maximised && fail "maximised without being left so"
 
 # Maximised: it comes back maximised, and goes back to the size it had before.
 wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-sleep 1
-maximised || fail "the window manager did not maximise the window"
+wait_for_maximised || fail "the window manager did not maximise the window"
+for i in $(seq 100); do
+  measure
+  [ "$WIDTH" -eq 1400 ] && break
+  sleep 0.1
+done
 close_game
 grep -q '^WindowMaximised=1$' "$ini" || fail "not kept as maximised: $(cat "$ini")"
 start_game
-maximised || fail "not maximised at the next start"
+wait_for_maximised || fail "not maximised at the next start"
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-sleep 1
-measure
-[ "$X $Y $WIDTH $HEIGHT" = "$left" ] || fail "left at $left, restored from maximised at $X $Y $WIDTH $HEIGHT"
+wait_for_area "$left" || fail "left at $left, restored from maximised at $X $Y $WIDTH $HEIGHT"
 close_game
 
 # Left on a monitor since removed, and larger than this screen: it opens wholly on the screen.
 sed -i -e 's/^WindowX=.*/WindowX=4000/' -e 's/^WindowY=.*/WindowY=-900/' \
   -e 's/^WindowWidth=.*/WindowWidth=2600/' -e 's/^WindowHeight=.*/WindowHeight=1900/' "$ini"
+on_screen() {
+  measure
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1400 ] && [ $((Y + HEIGHT)) -le 1100 ]
+}
 start_game
-measure
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1400 ] && [ $((Y + HEIGHT)) -le 1100 ] ||
-  fail "off the screen at $X $Y $WIDTH $HEIGHT"
+for i in $(seq 100); do
+  on_screen && break
+  sleep 0.1
+done
+on_screen || fail "off the screen at $X $Y $WIDTH $HEIGHT"
 close_game
 kill "$wm" 2>/dev/null || true
 echo "the window came back as it was left: $left, maximised, and on the screen from off it"
