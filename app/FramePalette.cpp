@@ -63,7 +63,7 @@ QPalette FramePalette::BoardPalette() {
     SetInGroups(p, QPalette::ToolTipText, kCream);
     // Greyed, not gone: a disabled control keeps its shape and says what it would do.
     for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText}) {
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         p.setColor(QPalette::Disabled, role, kStoneDisabled);
     }
     p.setColor(QPalette::Disabled, QPalette::Highlight, kGraniteLight);
