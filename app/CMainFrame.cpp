@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "COrviApp.h"
+#include "FitOnScreen.h"
 #include "GameSettings.h"
 #include "LanguageModule.h"
 #include "ModuleIds.h"
@@ -10,12 +11,14 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace orvi {
 
@@ -75,7 +78,7 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
     BuildMenu();
     BuildToolBar();
     BuildStatusBar();
-    resize(FirstSize());
+    RestorePlacement();
     view_.setFocus();
     UpdateCommandUi();
     // As the framework brings its command states up to date whenever it falls idle.
@@ -100,6 +103,10 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Timer:
     case QEvent::Paint:
     case QEvent::UpdateRequest:
+        break;
+    case QEvent::Expose:
+        MaximiseOnceShown(watched);
+        commandsStale_ = true;
         break;
     default:
         commandsStale_ = true;
@@ -256,6 +263,75 @@ void CMainFrame::UpdateCommandUi() {
         action->setChecked(state.checked);
         action->setEnabled(state.enabled);
     }
+}
+
+// The window comes back where it was left, on the screen it was left on if that is still there,
+// and fitted into the screen it opens on; the first start keeps the first size.
+void CMainFrame::RestorePlacement() {
+    const std::optional<WindowPlacement> left = ReadWindowPlacement();
+    if (!left) {
+        resize(FirstSize());
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(left->area.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect area =
+        screen != nullptr ? FitOnScreen(left->area, screen->availableGeometry()) : left->area;
+    move(area.topLeft());
+    resize(area.size());
+    maximiseWhenShown_ = left->maximised;
+}
+
+// Maximised only once the window is on screen: a window manager handed a window maximised
+// from the start may have no other size to give it back when the player restores it.
+void CMainFrame::MaximiseOnceShown(QObject* exposed) {
+    if (maximiseWhenShown_ && exposed == static_cast<QObject*>(windowHandle()) &&
+        windowHandle()->isExposed()) {
+        maximiseWhenShown_ = false;
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() | Qt::WindowMaximized); });
+    }
+}
+
+// A maximised window keeps the place it goes back to when it is restored.
+void CMainFrame::KeepPlacement() {
+    const bool maximised = isMaximized();
+    const QRect normal = maximised ? normalGeometry() : geometry();
+    const QPoint corner = maximised ? normal.topLeft() - normalFrameInset_ : pos();
+    WriteWindowPlacement({QRect(corner, normal.size()), maximised});
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (windowState() == Qt::WindowNoState || windowState() == Qt::WindowActive) {
+        normalFrameInset_ = geometry().topLeft() - pos();
+        FitFrameOnScreen();
+    }
+}
+
+// The decoration is known only once the window manager has framed the window: a window that
+// filled the screen before would now reach past it by the decoration's size.
+void CMainFrame::FitFrameOnScreen() {
+    const QRect frame = frameGeometry();
+    const QRect area = geometry();
+    if (frameFitted_ || frame == area || screen() == nullptr) {
+        return;
+    }
+    frameFitted_ = true;
+    const QRect fitted = FitOnScreen(frame, screen()->availableGeometry());
+    if (fitted != frame) {
+        move(fitted.topLeft());
+        resize(fitted.size().shrunkBy(QMargins(area.left() - frame.left(), area.top() - frame.top(),
+                                               frame.right() - area.right(),
+                                               frame.bottom() - area.bottom())));
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    KeepPlacement();
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::focusInEvent(QFocusEvent* event) {

@@ -58,6 +58,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QAction* ActionFor(int command);
@@ -65,6 +67,10 @@ private:
     void BuildMenu();
     void BuildToolBar();
     void BuildStatusBar();
+    void RestorePlacement();
+    void KeepPlacement();
+    void FitFrameOnScreen();
+    void MaximiseOnceShown(QObject* exposed);
     void OnIdle();
     void TellOfFailedWrites();
     void GameStarted();
@@ -82,6 +88,13 @@ private:
     std::map<int, QAction*> actions_;
     bool commandsStale_ = true;
     int turnsSeen_ = 0;
+    // How far the window's area lies inside its frame when it is neither maximised nor full
+    // screen; a maximised frame may drop its border.
+    QPoint normalFrameInset_;
+    // Whether the window was fitted on the screen with its decoration, once it had one.
+    bool frameFitted_ = false;
+    // The window was left maximised and is maximised again once it shows.
+    bool maximiseWhenShown_ = false;
 };
 
 } // namespace orvi

@@ -62,6 +62,7 @@ QStringList COrviApp::ModuleFolders() {
 
 bool COrviApp::InitInstance() {
     startFailure_.clear();
+    colours_.Apply(ReadDesktopColoursOn());
     if (IsFirstRun()) {
         CLanguageDlg chooser;
         chooser.exec();

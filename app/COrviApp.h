@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FramePalette.h"
 #include "Language.h"
 #include "LanguageModule.h"
 
@@ -55,6 +56,8 @@ public:
     Language LanguageIndex() const { return languageIndex_; }
     // Changes the language of the next start; the module in use stays.
     void SetLanguageIndex(Language language) { languageIndex_ = language; }
+    // The colours of the window around the board, the desktop's or the board's.
+    FramePalette& Colours() { return colours_; }
     // The loaded language module.
     const lang::LanguageModule& Module() const { return module_; }
 
@@ -68,6 +71,7 @@ private:
     int Report(const QString& text, int status) const;
 
     Language languageIndex_ = Language::English;
+    FramePalette colours_{*this};
     lang::LanguageModule module_;
     std::unique_ptr<QTranslator> qtTexts_;
     QStringList moduleFolders_;

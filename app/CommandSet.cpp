@@ -113,6 +113,12 @@ void SwitchHints(const CommandTargets& on, int) {
     on.view.StateChanged();
 }
 
+void SwitchDesktopColours(const CommandTargets& on, int) {
+    FramePalette& colours = on.app.Colours();
+    colours.Apply(!colours.DesktopColours());
+    WriteDesktopColoursOn(colours.DesktopColours());
+}
+
 void Undo(const CommandTargets& on, int) {
     on.view.Session().Undo();
     on.view.StateChanged();
@@ -174,6 +180,10 @@ CommandUi HintsCheck(const CommandTargets& on, int) {
     return CommandUi::Check(session.turn.hintsOn && session.board.gameType != GameType::Hard);
 }
 
+CommandUi DesktopColoursCheck(const CommandTargets& on, int) {
+    return CommandUi::Check(on.app.Colours().DesktopColours());
+}
+
 CommandUi UndoEnabled(const CommandTargets& on, int) {
     return CommandUi{on.view.Session().CanUndo(), false, false};
 }
@@ -200,6 +210,7 @@ constexpr CommandRow kRows[] = {
     {cmd::kHighScores, ShowHighScores, Plain, true},
     {cmd::kSound, SwitchSound, SoundCheck, false},
     {cmd::kHints, SwitchHints, HintsCheck, false},
+    {cmd::kDesktopColours, SwitchDesktopColours, DesktopColoursCheck, false},
     {cmd::kEnglish, ChooseLanguage, LanguageCheck, false},
     {cmd::kGerman, ChooseLanguage, LanguageCheck, false},
     {cmd::kRussian, ChooseLanguage, LanguageCheck, false},

@@ -99,6 +99,31 @@ bool WriteHintsOn(bool on) {
     return WriteFlag(keys::kHints, on);
 }
 
+bool ReadDesktopColoursOn() {
+    return ReadFlag(keys::kDesktopColours, false);
+}
+
+bool WriteDesktopColoursOn(bool on) {
+    return WriteFlag(keys::kDesktopColours, on);
+}
+
+std::optional<WindowPlacement> ReadWindowPlacement() {
+    const QRect area(ReadGameInt(keys::kWindowX, 0), ReadGameInt(keys::kWindowY, 0),
+                     ReadGameInt(keys::kWindowWidth, 0), ReadGameInt(keys::kWindowHeight, 0));
+    if (area.width() <= 0 || area.height() <= 0) {
+        return std::nullopt;
+    }
+    return WindowPlacement{area, ReadFlag(keys::kWindowMaximised, false)};
+}
+
+bool WriteWindowPlacement(const WindowPlacement& placement) {
+    const QRect& area = placement.area;
+    return WriteOptions(
+        {GameWrite(keys::kWindowX, area.x()), GameWrite(keys::kWindowY, area.y()),
+         GameWrite(keys::kWindowWidth, area.width()), GameWrite(keys::kWindowHeight, area.height()),
+         GameWrite(keys::kWindowMaximised, placement.maximised ? kFlagOn : kFlagOff)});
+}
+
 GameParameters ReadGameParameters() {
     GameParameters p;
     // The board comes first: how many gems a turn may add depends on its size.

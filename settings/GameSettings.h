@@ -7,6 +7,9 @@
 
 #include "GameParameters.h"
 #include "Language.h"
+#include "WindowPlacement.h"
+
+#include <optional>
 
 namespace orvi {
 
@@ -27,6 +30,19 @@ bool ReadHintsOn();
 
 // Stores whether the next gems are previewed, as 0 or 1.
 bool WriteHintsOn(bool on);
+
+// Whether the frame takes the desktop's colours instead of the board's; off when unset.
+bool ReadDesktopColoursOn();
+
+// Stores whether the frame takes the desktop's colours, as 0 or 1.
+bool WriteDesktopColoursOn(bool on);
+
+// Where the main window was left; nothing before the first close, or when the stored size is
+// not a size.
+std::optional<WindowPlacement> ReadWindowPlacement();
+
+// Stores where the main window is left, its five keys together.
+bool WriteWindowPlacement(const WindowPlacement& placement);
 
 // The parameters of the next new game; each missing one, and each one the rules would refuse in
 // a saved game, takes its default, and the joker step, which the file does not keep, is always

@@ -25,6 +25,14 @@ inline constexpr char kPlayerNameDefault[] = "LastPlayer"; // the name last ente
 // A score that earned a place and still waits for its name, and its game type.
 inline constexpr char kPendingScore[] = "PendingScore";
 inline constexpr char kPendingGameType[] = "PendingGameType";
+// The frame in the desktop's colours rather than the board's.
+inline constexpr char kDesktopColours[] = "DesktopColours";
+// Where the main window was left.
+inline constexpr char kWindowX[] = "WindowX";
+inline constexpr char kWindowY[] = "WindowY";
+inline constexpr char kWindowWidth[] = "WindowWidth";
+inline constexpr char kWindowHeight[] = "WindowHeight";
+inline constexpr char kWindowMaximised[] = "WindowMaximised";
 
 // High-score entries: one section per entry, "Player" followed by the game type and the rank.
 inline constexpr char kPlayerSectionPrefix[] = "Player";

@@ -186,5 +186,37 @@ TEST_F(GameSettingsTest, OptionsAFullDiskRefusedGoInWithTheNextWriteOrTry) {
     EXPECT_EQ(sandbox.ReadSettingsFile(), file);
 }
 
+// Breaks if the frame follows the desktop's colours before it was asked to, or if the choice is
+// not kept.
+TEST_F(GameSettingsTest, DesktopColoursAreOffUntilChosen) {
+    EXPECT_FALSE(ReadDesktopColoursOn());
+    ASSERT_TRUE(WriteDesktopColoursOn(true));
+    EXPECT_TRUE(ReadDesktopColoursOn());
+    EXPECT_TRUE(sandbox.ReadSettingsFile()->contains("DesktopColours=1"));
+    ASSERT_TRUE(WriteDesktopColoursOn(false));
+    EXPECT_FALSE(ReadDesktopColoursOn());
+}
+
+// Breaks if the window's place is not kept in five plain keys, or if a file without a usable
+// size gives a place to restore.
+TEST_F(GameSettingsTest, TheWindowPlaceIsKeptInPlainKeys) {
+    EXPECT_FALSE(ReadWindowPlacement().has_value());
+    const WindowPlacement left{QRect(-40, 30, 1000, 820), true};
+    ASSERT_TRUE(WriteWindowPlacement(left));
+    EXPECT_EQ(ReadWindowPlacement(), left);
+    const QByteArray file = *sandbox.ReadSettingsFile();
+    for (const char* line : {"WindowX=-40", "WindowY=30", "WindowWidth=1000", "WindowHeight=820",
+                             "WindowMaximised=1"}) {
+        EXPECT_TRUE(file.contains(line)) << line;
+    }
+    for (const char* stored :
+         {"WindowWidth=0\nWindowHeight=700", "WindowWidth=900", "WindowWidth=-5\nWindowHeight=700",
+          "WindowWidth=wide\nWindowHeight=700"}) {
+        SCOPED_TRACE(stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\n") + stored + "\n");
+        EXPECT_FALSE(ReadWindowPlacement().has_value());
+    }
+}
+
 } // namespace
 } // namespace orvi

@@ -1,6 +1,7 @@
 #include "FrameComposer.h"
 
 #include "AssetCatalogue.h"
+#include "BoardColours.h"
 #include "GemGeometry.h"
 #include "CellMask.h"
 #include "SpriteBlender.h"
@@ -21,7 +22,7 @@ constexpr int kTextRightMargin = 15;
 constexpr int kSwingLimit = 50;
 constexpr int kBandBytes = 256 * 1024;
 const HiddenColumns kNothingHidden{};
-const QColor kTextColour(253, 255, 211);
+const QColor kTextColour = QColor::fromRgb(kStatusTextColour);
 
 bool IsHighlightPhase(TurnPhase phase) {
     return phase == TurnPhase::Idle || phase == TurnPhase::AwaitTarget;
