@@ -162,11 +162,16 @@ void GameSession::Tick() {
     tickClock_ = outside_.NowMs();
 }
 
+// The nearer the row, the longer the fall, so the drop is heard when it lands rather than when
+// it starts; the sound before it, such as the rolling of the gem that has just arrived, ends as
+// the new gems appear.
 void GameSession::SpawnAndDrop() {
     board.SpawnQueued(gems);
     Animator().SortGemList();
     StartPhase(TurnPhase::Dropping);
-    Play(Sound::GemsDrop);
+    if (turn.soundOn) {
+        outside_.StopSounds();
+    }
 }
 
 void GameSession::StartRemoving() {
@@ -208,9 +213,11 @@ void GameSession::TickDropping() {
         return;
     }
     Animator().SortGemList();
+    // Gems that land in a line are heard vanishing from the moment they land.
     if (board.RemoveLines(gems)) {
         StartRemoving();
     } else {
+        Play(Sound::GemsDrop);
         turn.duration = kPreviewSeconds;
         StartPhase(TurnPhase::PreviewOut);
     }

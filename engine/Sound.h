@@ -8,7 +8,7 @@ namespace orvi {
 enum class Sound : int {
     BoardIn = 31000,      // the board slides in
     LinesVanish = 31001,  // completed lines start to fade
-    GemsDrop = 31002,     // new gems drop in
+    GemsDrop = 31002,     // new gems land on their cells
     NewGame = 31003,      // the gems fly off for a new game
     Select = 31004,       // a gem is picked up
     FlyIn = 31006,        // a restored game's gems fly in

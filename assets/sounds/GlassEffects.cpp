@@ -88,16 +88,16 @@ constexpr double kThudLevel = 0.5;
 constexpr double kLandingSeconds = 0.25;
 constexpr double kButterworthQ = 0.7071;
 
-// The marbles of one drop land together, a hair apart, and bounce twice. They touch down as a
-// gem dropped into one of the two front rows lands, which most drops reach; the device holds a
-// few tens of milliseconds of sound ahead, so the touch-down is set early in that span.
+// The marbles of one drop land together, a hair apart, and bounce twice. The game starts the
+// sound in the frame that shows them landing, so the first touches down at once: only the few
+// milliseconds pass in which the sound rises from silence and whatever it follows fades away.
 struct Drop {
-    double at;
     double ringHz;
     double pan;
 };
-constexpr std::array<Drop, 3> kDrops = {
-    {{0.420, 3400.0, -0.35}, {0.434, 4100.0, 0.3}, {0.448, 3700.0, 0.05}}};
+constexpr std::array<Drop, 3> kDrops = {{{3400.0, -0.35}, {4100.0, 0.3}, {3700.0, 0.05}}};
+constexpr double kDropTouchDown = 0.006; // seconds
+constexpr double kDropSpacing = 0.014;   // seconds from one marble to the next
 constexpr std::array<double, 3> kBounceDelays = {0.0, 0.075, 0.125};
 constexpr std::array<double, 3> kBounceLevels = {1.0, 0.32, 0.12};
 constexpr double kBounceScatter = 0.1; // share of a bounce's delay
@@ -191,10 +191,12 @@ StereoBuffer GlassEffects::Chimes(double seconds) {
 StereoBuffer GlassEffects::Drops(double seconds) {
     StereoBuffer out = StereoBuffer::OfSeconds(seconds);
     Rng rng(kDropSeed);
-    for (const Drop& drop : kDrops) {
+    for (std::size_t m = 0; m < kDrops.size(); ++m) {
+        const Drop& drop = kDrops[m];
+        const double touchDown = kDropTouchDown + static_cast<double>(m) * kDropSpacing;
         for (std::size_t b = 0; b < kBounceDelays.size(); ++b) {
             const double scatter = rng.Between(1.0 - kBounceScatter, 1.0 + kBounceScatter);
-            const double at = drop.at + kBounceDelays[b] * scatter;
+            const double at = touchDown + kBounceDelays[b] * scatter;
             Landing(out, {at, kBounceLevels[b], drop.ringHz, drop.pan, kDropClick}, rng);
         }
     }

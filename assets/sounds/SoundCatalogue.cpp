@@ -24,7 +24,7 @@ double SoundCatalogue::Seconds(Sound sound) {
     case Sound::LinesVanish:
         return 2.35;
     case Sound::GemsDrop:
-        return 1.19;
+        return 0.77;
     case Sound::NewGame:
         return 1.58;
     case Sound::Select:

@@ -17,7 +17,7 @@ TEST_F(SessionTest, FreshStartSlidesTheBoardInAndDropsTheFirstGems) {
     RunUntil(P::Idle);
     EXPECT_EQ(phases,
               (std::vector<P>{P::BoardIn, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
-    EXPECT_EQ(outside.sounds, (Sounds{Sound::GemsDrop}));
+    EXPECT_EQ(outside.sounds, (Sounds{RecordingOutside::kStopped, Sound::GemsDrop}));
     EXPECT_EQ(GemsOnBoard(), 3);
     EXPECT_EQ(session.turn.slideOffset, 0);
     EXPECT_EQ(session.turn.preview.size(), 3u);
@@ -33,7 +33,9 @@ TEST_F(SessionTest, MoveWithoutALineDropsNewGemsAndRefreshesThePreview) {
     RunUntil(P::Idle);
     EXPECT_EQ(phases,
               (std::vector<P>{P::GemMoving, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
-    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Move, Sound::GemsDrop}));
+    // The rolling ends as the new gems appear; they are heard when they land.
+    EXPECT_EQ(outside.sounds,
+              (Sounds{Sound::Select, Sound::Move, RecordingOutside::kStopped, Sound::GemsDrop}));
     EXPECT_EQ(session.board.Cell({5, 5}), 1);
     EXPECT_EQ(GemsOnBoard(), 4);
     EXPECT_EQ(session.gems.size(), 4u);
@@ -67,7 +69,8 @@ TEST_F(SessionTest, SpawnThatCompletesALineIsRemovedToo) {
     RunUntil(P::Idle);
     EXPECT_EQ(phases, (std::vector<P>{P::GemMoving, P::Dropping, P::Removing, P::Idle}));
     EXPECT_EQ(outside.sounds,
-              (Sounds{Sound::Select, Sound::Move, Sound::GemsDrop, Sound::LinesVanish}));
+              (Sounds{Sound::Select, Sound::Move, RecordingOutside::kStopped, Sound::LinesVanish}))
+        << "gems landing in a line are heard vanishing";
     EXPECT_EQ(session.board.score, 5);
     EXPECT_EQ(session.board.Cell({0, 0}), 0);
 }
@@ -79,8 +82,8 @@ TEST_F(SessionTest, EmptyingTheBoardBringsANewSpawnAtOnce) {
     RunUntil(P::Idle);
     EXPECT_EQ(phases, (std::vector<P>{P::GemMoving, P::Removing, P::Dropping, P::PreviewOut,
                                       P::PreviewIn, P::Idle}));
-    EXPECT_EQ(outside.sounds,
-              (Sounds{Sound::Select, Sound::Move, Sound::LinesVanish, Sound::GemsDrop}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::Select, Sound::Move, Sound::LinesVanish,
+                                      RecordingOutside::kStopped, Sound::GemsDrop}));
     EXPECT_EQ(GemsOnBoard(), 3);
 }
 
@@ -92,7 +95,8 @@ TEST_F(SessionTest, NewGameOnTheSameBoardFliesOffAndDrops) {
     RunUntil(P::Idle);
     EXPECT_EQ(phases,
               (std::vector<P>{P::FlyOut, P::Dropping, P::PreviewOut, P::PreviewIn, P::Idle}));
-    EXPECT_EQ(outside.sounds, (Sounds{Sound::NewGame, Sound::GemsDrop}));
+    EXPECT_EQ(outside.sounds,
+              (Sounds{Sound::NewGame, RecordingOutside::kStopped, Sound::GemsDrop}));
     EXPECT_EQ(session.board.score, 0);
     EXPECT_TRUE(outside.rebuilds.empty());
 }
@@ -119,8 +123,8 @@ TEST_F(SessionTest, NewBoardSizeSlidesTheOldBoardOutAndTheNewOneIn) {
     RunUntil(P::Idle);
     EXPECT_EQ(phases, (std::vector<P>{P::FlyOut, P::BoardOut, P::BoardIn, P::Dropping,
                                       P::PreviewOut, P::PreviewIn, P::Idle}));
-    EXPECT_EQ(outside.sounds,
-              (Sounds{Sound::NewGame, Sound::BoardOut, Sound::BoardIn, Sound::GemsDrop}));
+    EXPECT_EQ(outside.sounds, (Sounds{Sound::NewGame, Sound::BoardOut, Sound::BoardIn,
+                                      RecordingOutside::kStopped, Sound::GemsDrop}));
 }
 
 // A new game's first drop falls while the preview still shows the next gems: they must be the

@@ -18,7 +18,11 @@ public:
         sounds.push_back(sound);
         loops.push_back(loop);
     }
-    void StopSounds() override { sounds.push_back(kStopped); }
+    // A stop takes its place in both logs, so that `loops[i]` stays the flag of `sounds[i]`.
+    void StopSounds() override {
+        sounds.push_back(kStopped);
+        loops.push_back(false);
+    }
     void Pause(int milliseconds) override {
         pauses.push_back(milliseconds);
         now += milliseconds;

@@ -2,9 +2,10 @@
 // back end accepts, of the catalogued length, clean at its edges, as loud as its companions,
 // timed to what the board shows, and for the music, a loop that turns around without a seam.
 
-#include "ClockOnlyOutside.h"
 #include "GameSession.h"
 #include "LoudnessMeter.h"
+#include "RecordingOutside.h"
+#include "ScriptedRandom.h"
 #include "Sound.h"
 #include "WavFile.h"
 
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,7 +32,7 @@ struct CatalogueEntry {
 constexpr std::array<CatalogueEntry, 13> kCatalogue = {{
     {Sound::BoardIn, 1.94},
     {Sound::LinesVanish, 2.35},
-    {Sound::GemsDrop, 1.19},
+    {Sound::GemsDrop, 0.77},
     {Sound::NewGame, 1.58},
     {Sound::Select, 2.91},
     {Sound::FlyIn, 2.59},
@@ -53,10 +55,11 @@ constexpr double kMusicBelowMin = 1.0;      // dB under the effects' median
 constexpr double kMusicBelowMax = 6.0;
 constexpr double kTypicalStepQuantile = 0.99;
 constexpr double kSeamWindowSeconds = 0.03;
-constexpr double kSeamLevelTolerance = 4.0; // dB
-constexpr double kSilentLevel = 0.001;      // -60 dBFS
-constexpr double kLongestSilentEnd = 0.3;   // seconds
-constexpr double kStrikeBelowPeak = 0.25;   // -12 dB: the first strike of a landing
+constexpr double kSeamLevelTolerance = 4.0;  // dB
+constexpr double kSilentLevel = 0.001;       // -60 dBFS
+constexpr double kLongestSilentEnd = 0.3;    // seconds
+constexpr double kStrikeBelowLoudest = 0.01; // -20 dB: the first strike of a landing
+constexpr double kStrikeFromLanding = 0.03;  // seconds a landing may be heard early or late
 
 bool IsMusic(Sound sound) {
     return sound == Sound::GameOverLost || sound == Sound::GameOverWon;
@@ -274,47 +277,112 @@ TEST(SoundLength, EffectsEndSoonAfterTheyFallSilent) {
     }
 }
 
-// Seconds from the tick that starts a drop, and its sound, to the tick that lands it, for a gem
-// falling into `row` of the standard board in a window of the given size, with the timer
-// calling every millisecond as the view's does.
-double DropSeconds(int row, int width, int height) {
-    orvi::test::ClockOnlyOutside outside;
-    GameSession session(outside);
-    session.layout.SetClientSize(width, height);
-    session.board.NewGame(GameParameters{}, session.gems);
-    while (!session.OnTimer()) {
-        ++outside.now;
+// Seconds into a sound at which its first strike is heard: the end of the first millisecond
+// whose energy comes within kStrikeBelowLoudest of the loudest millisecond's.
+double StrikeOnsetSeconds(const WavFile& wav) {
+    const std::size_t window = wav.sampleRate / 1000;
+    std::vector<double> energy(wav.Frames(), 0.0);
+    double sum = 0.0;
+    double loudest = 0.0;
+    for (std::size_t i = 0; i < wav.Frames(); ++i) {
+        const auto power = [&wav](std::size_t f) {
+            return wav.At(f, 0) * wav.At(f, 0) + wav.At(f, 1) * wav.At(f, 1);
+        };
+        sum += power(i) - (i >= window ? power(i - window) : 0.0);
+        energy[i] = sum;
+        loudest = std::max(loudest, sum);
     }
-    const int64_t start = outside.now;
-    session.gems.push_back(CGem::AtCell(1, {0, row}, AnimState::Spawned));
-    session.turn.phase = TurnPhase::Dropping;
-    session.turn.elapsed = 0;
-    constexpr int64_t kGiveUpMs = 5000;
-    while (session.turn.phase == TurnPhase::Dropping && outside.now - start < kGiveUpMs) {
-        ++outside.now;
-        session.OnTimer();
+    std::size_t onset = 0;
+    while (onset < energy.size() && energy[onset] < kStrikeBelowLoudest * loudest) {
+        ++onset;
     }
-    return static_cast<double>(outside.now - start) / 1000.0;
+    return static_cast<double>(onset) / wav.sampleRate;
 }
 
-// Guards the drop's timing: the marbles are heard landing while the board shows them landing.
-// All gems of a spawn land in one tick, the one the lowest of them reaches its cell in; most
-// spawns put a gem into one of the two front rows, so the first strike of the sound falls
-// between those two landings, at the common window sizes alike.
-TEST(SoundTiming, TheDropLandsWhenTheFrontRowsLand) {
-    const WavFile wav = Load(Sound::GemsDrop);
-    const double peak = wav.ToBuffer().Peak();
-    std::size_t strike = 0;
-    while (strike < wav.Frames() &&
-           std::max(std::abs(wav.At(strike, 0)), std::abs(wav.At(strike, 1))) <
-               kStrikeBelowPeak * peak) {
-        ++strike;
+// One drop as the game plays it, in seconds from the tick that starts it: the tick that shows
+// its gem resting on its cell, and the tick that starts its sound.
+struct DropTiming {
+    double landed = -1.0;
+    double soundStarted = -1.0;
+};
+
+// The draw that makes the rules pick free cell `index` of `count`.
+int32_t DrawPicking(std::size_t index, std::size_t count) {
+    if (count < 2) {
+        return 0;
     }
-    const double strikeSeconds = static_cast<double>(strike) / wav.sampleRate;
-    constexpr int kRows = GameParameters{}.boardSize;
-    for (const auto& [width, height] : {std::pair{960, 800}, std::pair{1920, 1600}}) {
-        EXPECT_GE(strikeSeconds, DropSeconds(kRows - 2, width, height)) << width;
-        EXPECT_LE(strikeSeconds, DropSeconds(kRows - 1, width, height)) << width;
+    const auto span = static_cast<int64_t>(count - 1);
+    return static_cast<int32_t>((static_cast<int64_t>(index) * kRandomMax + span - 1) / span);
+}
+
+// The first drop of a new game of one gem a turn, steered into `row`, in a window of the given
+// size, with the timer calling every millisecond as the view's does.
+DropTiming TimeDrop(int boardSize, int row, int width, int height) {
+    const auto random = std::make_shared<ScriptedRandom>();
+    RecordingOutside outside;
+    outside.settings.parameters = GameParameters{.boardSize = boardSize, .addCount = 1};
+    GameSession session(outside);
+    session.board.random = random;
+    session.layout.SetClientSize(width, height);
+    session.StartGame();
+    const CellList& free = session.board.freeCells;
+    const auto cell =
+        std::find_if(free.begin(), free.end(), [row](CellPos c) { return c.y == row; });
+    if (cell == free.end()) {
+        ADD_FAILURE() << "no free cell in row " << row;
+        return {};
+    }
+    random->Push({DrawPicking(static_cast<std::size_t>(cell - free.begin()), free.size())});
+
+    DropTiming timing;
+    int64_t start = -1;
+    constexpr int64_t kGiveUpMs = 5000;
+    for (int64_t ms = 0; ms < kGiveUpMs && timing.landed < 0; ++ms) {
+        ++outside.now;
+        const TurnPhase before = session.turn.phase;
+        const std::size_t heard = outside.sounds.size();
+        session.OnTimer();
+        const TurnPhase after = session.turn.phase;
+        if (after == TurnPhase::Dropping && before != TurnPhase::Dropping) {
+            start = outside.now;
+        }
+        const auto seconds = [&] { return static_cast<double>(outside.now - start) / 1000.0; };
+        if (start >= 0 &&
+            std::find(outside.sounds.begin() + static_cast<std::ptrdiff_t>(heard),
+                      outside.sounds.end(), Sound::GemsDrop) != outside.sounds.end()) {
+            timing.soundStarted = seconds();
+        }
+        if (start >= 0 && before == TurnPhase::Dropping && after != TurnPhase::Dropping) {
+            timing.landed = seconds();
+        }
+    }
+    EXPECT_EQ(session.board.spawned.size(), 1u);
+    if (!session.board.spawned.empty()) {
+        EXPECT_EQ(session.board.spawned.front().y, row) << "the gem fell into another row";
+    }
+    return timing;
+}
+
+// Guards the drop's timing: the marbles are heard landing while the board shows them landing,
+// however far they fall, on every board and at every window size. The fall's length comes from
+// the rules' own animation and the strike's place in the sound from its samples, so moving
+// either alone breaks it.
+TEST(SoundTiming, TheDropIsHeardWhenItsGemsLandInEveryRow) {
+    const double onset = StrikeOnsetSeconds(Load(Sound::GemsDrop));
+    for (const auto& [width, height] :
+         {std::pair{1080, 900}, std::pair{1920, 1600}, std::pair{3840, 2160}}) {
+        for (int boardSize = kMinBoardSize; boardSize <= kMaxBoardSize; ++boardSize) {
+            for (int row = 0; row < boardSize; ++row) {
+                SCOPED_TRACE(testing::Message() << width << " x " << height << ", N = " << boardSize
+                                                << ", row " << row);
+                const DropTiming drop = TimeDrop(boardSize, row, width, height);
+                ASSERT_GE(drop.landed, 0.0) << "the gem never landed";
+                ASSERT_GE(drop.soundStarted, 0.0) << "the drop was not heard";
+                EXPECT_NEAR(drop.soundStarted + onset, drop.landed, kStrikeFromLanding)
+                    << "landed at " << drop.landed << " s, strike heard at "
+                    << drop.soundStarted + onset << " s";
+            }
+        }
     }
 }
 
