@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BoardReader.h"
 #include "CellPos.h"
 
 #include <QAccessibleWidget>
-#include <QPointer>
 #include <array>
 
 namespace orvi {
@@ -62,7 +62,7 @@ private:
 
     // Registered with Qt's cache, which hands them out by id; deleted with the board.
     mutable std::array<QAccessible::Id, kCellCount> cells_{};
-    mutable std::array<QAccessible::Id, 3> parts_{};
+    mutable std::array<QAccessible::Id, BoardReader::kTextCount> parts_{};
 };
 
 } // namespace orvi

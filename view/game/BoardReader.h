@@ -35,13 +35,15 @@ public:
     QString LineText() const;
     QString GameOverText() const;
 
-    // Where each part stands among the board's children.
+    // Where each part stands among the board's children: the cells, then the status line, the
+    // preview and the announcements.
+    static constexpr int kTextCount = 3;
     static int CellChild(CellPos cell, int side) { return cell.y * side + cell.x; }
     static CellPos ChildCell(int child, int side) { return {child % side, child / side}; }
     static int StatusChild(int side) { return side * side; }
-    static int PreviewChild(int side) { return side * side + 1; }
-    static int AnnouncementChild(int side) { return side * side + 2; }
-    static int ChildCount(int side) { return side * side + 3; }
+    static int PreviewChild(int side) { return StatusChild(side) + 1; }
+    static int AnnouncementChild(int side) { return StatusChild(side) + 2; }
+    static int ChildCount(int side) { return StatusChild(side) + kTextCount; }
 
 private:
     const CChildView& view_;

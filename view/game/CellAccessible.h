@@ -7,7 +7,6 @@
 
 namespace orvi {
 
-class BoardAccessible;
 class CChildView;
 
 // One cell of the board for assistive technology: its row and column, what lies there, whether
