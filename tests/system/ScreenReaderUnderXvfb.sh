@@ -36,3 +36,13 @@ if [ "$status" -ne 0 ]; then
   cat "$home/orvi.log"
   exit 1
 fi
+
+# The board's accessible cells go with the program, as a logout ends it.
+kill -TERM "$pid"
+wait "$pid" || status=$?
+pid=
+if [ "$status" -ne 0 ]; then
+  echo "the program ended with status $status"
+  cat "$home/orvi.log"
+  exit 1
+fi
