@@ -44,6 +44,14 @@ ViewStrings ModuleViewStrings(const lang::LanguageModule& module) {
     s.fontError = module.FindString(lang::kFontError);
     // The modules do not carry this rare notice yet; it is shown in English meanwhile.
     s.savedGameSetAside = ViewStrings::English().savedGameSetAside;
+    for (size_t look = 0; look < s.lookNames.size(); ++look) {
+        s.lookNames[look] = module.FindString(lang::kLookNames + static_cast<int>(look));
+    }
+    s.emptyCell = module.FindString(lang::kEmptyCell);
+    s.boardName = module.FindString(lang::kBoardName);
+    s.nextMarbles = module.FindString(lang::kNextMarbles);
+    s.moved = module.FindString(lang::kMoved);
+    s.lineRemoved = module.FindString(lang::kLineRemoved);
     return s;
 }
 

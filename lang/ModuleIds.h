@@ -51,6 +51,13 @@ inline constexpr int kPublicationUnknown = 148; // no answer, and the score is n
 inline constexpr int kAlreadyRunning = 150;     // a second start on a profile that is in play
 inline constexpr int kCannotSave = 160;         // "%1": the folder the game's files could not go to
 inline constexpr int kScoreNotKept = 161;       // "%1": the score, "%2": the settings file's folder
+// What a screen reader reads of the board.
+inline constexpr int kLookNames = 190; // 190 to 205: looks 0 to 15
+inline constexpr int kEmptyCell = 206;
+inline constexpr int kBoardName = 207;
+inline constexpr int kNextMarbles = 208; // "%1": the looks that come next
+inline constexpr int kMoved = 209;       // "%1": the look, "%2": its new row, "%3": its column
+inline constexpr int kLineRemoved = 210; // "%1": the points it scored
 inline constexpr int kIdlePrompt = 57345;
 inline constexpr int kWindowTitle = 57688;
 inline constexpr int kStatus = 57689;     // best, score, last points, jokers

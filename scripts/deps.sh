@@ -32,6 +32,7 @@ test=(
   postgresql python3-zeep nodejs
   desktop-file-utils appstream man-db openssl nginx
   g++-aarch64-linux-gnu
+  qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
 )
 bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick)
 clang=(clang)

@@ -1,3 +1,4 @@
+#include "CellPos.h"
 #include "LanguageModule.h"
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
@@ -37,6 +38,9 @@ QList<int> ContractStrings() {
     for (int id = kFontError; id <= kServiceUnreachable; ++id) {
         ids.append(id);
     }
+    for (int id = kLookNames; id <= kLineRemoved; ++id) {
+        ids.append(id);
+    }
     return ids;
 }
 
@@ -74,6 +78,30 @@ TEST_P(ModuleContent, StatusFormatsTakeTheirNumbersInOrder) {
     EXPECT_EQ(module_.String(kStatusHard).count(QStringLiteral("%i")), 3);
     for (const int id : {kStatus, kStatusHard}) {
         EXPECT_EQ(module_.String(id).count(u'%'), module_.String(id).count(QStringLiteral("%i")));
+    }
+}
+
+// A screen reader tells the looks apart by their names alone, and reads the board's
+// announcements with every value in its place.
+TEST_P(ModuleContent, NamesEveryLookApartAndFillsTheBoardsAnnouncements) {
+    QSet<QString> names;
+    for (int look = 0; look < orvi::kLookCount; ++look) {
+        names.insert(module_.String(kLookNames + look).trimmed().toCaseFolded());
+    }
+    names.insert(module_.String(kEmptyCell).trimmed().toCaseFolded());
+    EXPECT_EQ(names.size(), orvi::kLookCount + 1)
+        << GetParam() << ": two looks, or a look and an empty cell, read alike";
+    const struct {
+        int id;
+        int places;
+    } templates[] = {{kNextMarbles, 1}, {kMoved, 3}, {kLineRemoved, 1}};
+    for (const auto& t : templates) {
+        const QString text = module_.String(t.id);
+        for (int place = 1; place <= 3; ++place) {
+            EXPECT_EQ(text.count(QStringLiteral("%") + QString::number(place)),
+                      place <= t.places ? 1 : 0)
+                << GetParam() << " string " << t.id << " place %" << place;
+        }
     }
 }
 

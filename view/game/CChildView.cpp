@@ -1,5 +1,6 @@
 #include "CChildView.h"
 
+#include "BoardAccessible.h"
 #include "GameSettings.h"
 #include "Screen.h"
 #include "SetAsideNotice.h"
@@ -70,6 +71,7 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
 
     cache_.highlightBrush = QColor(128, 128, 128);
     ClearFirstRun();
+    BoardAccessible::Install();
 }
 
 CChildView::~CChildView() {
@@ -130,6 +132,7 @@ bool CChildView::ComposeFrame() {
 void CChildView::StateChanged() {
     frameStale_ = true;
     ticks_.Wake();
+    speaker_.Update();
 }
 
 QPaintEngine* CChildView::paintEngine() const {
@@ -276,12 +279,14 @@ bool CChildView::OnTimer() {
     if (changed && !changed->isEmpty()) {
         ShowPicture(*changed);
     }
+    speaker_.Update();
     return true;
 }
 
 // The final board is on screen before any dialog opens, and no tick runs behind the dialogs;
 // only the next command that starts the tick brings the board back to life.
 void CChildView::GameEnded(int32_t score) {
+    speaker_.Update();
     frameStale_ = true;
     repaint();
     StopTickTimer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardSpeaker.h"
 #include "FramePainter.h"
 #include "GameHost.h"
 #include "GameSession.h"
@@ -35,6 +36,10 @@ public:
     void OnViewSize(int cx, int cy);
 
     GameSession& Session() { return host_.Session(); }
+    const GameSession& Session() const { return host_.Session(); }
+    const ViewStrings& Strings() const { return strings_; }
+    // What assistive technology has last been told.
+    const BoardSpeaker& Speaker() const { return speaker_; }
     const KeyCursor& Cursor() const { return cursor_; }
     GameHost& Host() { return host_; }
     const SpriteCache& Cache() const { return cache_; }
@@ -105,6 +110,7 @@ private:
     KeyCursor cursor_{host_.Session()};
     std::optional<QPoint> lastPointer_;
     ViewStrings strings_;
+    BoardSpeaker speaker_{*this};
     bool started_ = false;
     bool frameStale_ = true;
     int framesComposed_ = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "CellPos.h"
+
 #include <QString>
+#include <array>
 #include <optional>
 
 namespace orvi {
@@ -14,6 +17,14 @@ struct ViewStrings {
     std::optional<QString> jokerHint;
     std::optional<QString> fontError;
     std::optional<QString> savedGameSetAside; // "%1": where the unreadable saved game now lies
+
+    // What a screen reader reads of the board.
+    std::array<std::optional<QString>, kLookCount> lookNames; // look 0 to 15
+    std::optional<QString> emptyCell;
+    std::optional<QString> boardName;
+    std::optional<QString> nextMarbles; // "%1": the looks that come next, in order
+    std::optional<QString> moved;       // "%1": the look, "%2": its new row, "%3": its column
+    std::optional<QString> lineRemoved; // "%1": the points it scored
 
     // The English texts, for as long as no language module provides its own.
     static ViewStrings English();
