@@ -512,8 +512,8 @@ void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache&
             }
         }
         if (const std::optional<StatusPlace>& place = StatusAt(font, status, room)) {
-            f.items.push_back({nullptr, 0, place->layout, 255, status, place->flags,
-                               TextBounds(place->font, place->layout, place->flags, status),
+            f.items.push_back({nullptr, 0, place->layout, 255, place->text, place->flags,
+                               TextBounds(place->font, place->layout, place->flags, place->text),
                                place->font});
         }
     }

@@ -18,6 +18,8 @@ constexpr double kHighestBounce = 1.1;
 // the smoothing of the smallest sizes by a pixel or two.
 constexpr double kStrokeReach = 0.25;
 constexpr int kLeastReach = 2;
+// What parts the status template lays side by side on one line.
+const QString kSideBySide = QStringLiteral("  ");
 
 int LineHeight(const QFont& font) {
     return QFontMetrics(font).height();
@@ -63,10 +65,13 @@ std::vector<QRect> StatusObstacles(const StatusRoom& room) {
     return obstacles;
 }
 
-std::optional<StatusPlace> PlaceStatus(const QFont& boardFont, const QString& text,
-                                       const StatusRoom& room) {
-    const std::vector<QRect> obstacles = StatusObstacles(room);
+namespace {
+
+// The largest size, from the board font's down, at which the text is clear of the obstacles.
+std::optional<StatusPlace> Fit(const QFont& boardFont, const QString& text,
+                               const std::vector<QRect>& obstacles, const StatusRoom& room) {
     StatusPlace place;
+    place.text = text;
     place.layout = QRect(0, 0, room.pictureWidth - kStatusRightMargin, 0);
     place.flags = Qt::AlignTop | Qt::AlignRight | Qt::TextDontClip;
     place.font = boardFont;
@@ -85,6 +90,24 @@ std::optional<StatusPlace> PlaceStatus(const QFont& boardFont, const QString& te
         size = std::min(size - 1, static_cast<int>(size * kShrinkStep));
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<StatusPlace> PlaceStatus(const QFont& boardFont, const QString& text,
+                                       const StatusRoom& room) {
+    const std::vector<QRect> obstacles = StatusObstacles(room);
+    std::optional<StatusPlace> best = Fit(boardFont, text, obstacles, room);
+    // The parts a line holds side by side, apart by a wide space, may also stand one under the
+    // other, narrower, down the strip beside the board: whichever reads larger is taken.
+    const QString stacked = QString(text).replace(kSideBySide, QStringLiteral("\n"));
+    if (stacked != text) {
+        std::optional<StatusPlace> tall = Fit(boardFont, stacked, obstacles, room);
+        if (tall && (!best || tall->font.pixelSize() > best->font.pixelSize())) {
+            best = std::move(tall);
+        }
+    }
+    return best;
 }
 
 } // namespace orvi

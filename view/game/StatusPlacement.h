@@ -26,6 +26,7 @@ struct StatusRoom {
 // Where the status line is drawn: its font, the rectangle and flags it is drawn in, and every
 // pixel it can touch.
 struct StatusPlace {
+    QString text; // the status, its lines perhaps broken otherwise
     QFont font;
     QRect layout;
     int flags = 0;
@@ -44,7 +45,8 @@ std::vector<QRect> StatusObstacles(const StatusRoom& room);
 
 // The status line right-aligned in the top-right corner of the picture, in the board font or,
 // where the text would reach a marble, a preview marble or a centred text, or leave the picture,
-// in the largest smaller size that keeps clear of all of them; none when no size does.
+// in the largest smaller size that keeps clear of all of them, its side-by-side parts stacked
+// when that reads larger; none when no size does.
 std::optional<StatusPlace> PlaceStatus(const QFont& boardFont, const QString& text,
                                        const StatusRoom& room);
 
