@@ -502,15 +502,7 @@ void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache&
         room.boardSize = s.board.params.boardSize;
         room.previewCount = s.board.params.addCount;
         room.previewSide = c.previewPictures[0].width();
-        room.centredTexts.push_back(TextInkBounds(font, line, flags | Qt::AlignHCenter,
-                                                  strings.gameOver.value_or(QString())));
-        if (!s.board.params.hard) {
-            for (const int swing : {-kSwingLimit - 1, kSwingLimit + 1}) {
-                room.centredTexts.push_back(TextInkBounds(font, QRect(swing, 0, right - swing, 0),
-                                                          flags | Qt::AlignHCenter,
-                                                          strings.jokerHint.value_or(QString())));
-            }
-        }
+        room.centredTexts = CentredTexts(font, right, s.board.params.hard, strings);
         if (const std::optional<StatusPlace>& place = StatusAt(font, status, room)) {
             f.items.push_back({nullptr, 0, place->layout, 255, place->text, place->flags,
                                TextBounds(place->font, place->layout, place->flags, place->text),
@@ -527,6 +519,27 @@ void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache&
             swingStep_ = -swingStep_;
         }
     }
+}
+
+// Where the centred texts can reach, laid out again only when they or their line change.
+const std::vector<QRect>& FrameComposer::CentredTexts(const QFont& font, int right, bool hard,
+                                                      const ViewStrings& strings) {
+    const QString gameOver = strings.gameOver.value_or(QString());
+    const QString hint = hard ? QString() : strings.jokerHint.value_or(QString());
+    KnownCentred& known = centred_;
+    if (known.rects.empty() || known.font != font || known.right != right ||
+        known.gameOver != gameOver || known.hint != hint) {
+        const int flags = Qt::AlignTop | Qt::TextDontClip | Qt::AlignHCenter;
+        known = {font, right, gameOver, hint, {}};
+        known.rects.push_back(TextInkBounds(font, QRect(0, 0, right, 0), flags, gameOver));
+        if (!hint.isEmpty()) {
+            for (const int swing : {-kSwingLimit - 1, kSwingLimit + 1}) {
+                known.rects.push_back(
+                    TextInkBounds(font, QRect(swing, 0, right - swing, 0), flags, hint));
+            }
+        }
+    }
+    return known.rects;
 }
 
 // Finding the status's size lays the text out a few times; the place is kept while the text,

@@ -132,6 +132,8 @@ private:
     void ListRefusedGem(Frame& f, const GameSession& s, const SpriteCache& c);
     void ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
+    const std::vector<QRect>& CentredTexts(const QFont& font, int right, bool hard,
+                                           const ViewStrings& strings);
     const std::optional<StatusPlace>& StatusAt(const QFont& font, const QString& text,
                                                const StatusRoom& room);
     QRect TextBounds(const QFont& font, const QRect& layout, int flags, const QString& text);
@@ -178,6 +180,14 @@ private:
         std::optional<StatusPlace> place;
     };
     std::optional<KnownStatus> status_;
+    struct KnownCentred {
+        QFont font;
+        int right = 0;
+        QString gameOver;
+        QString hint;
+        std::vector<QRect> rects;
+    };
+    KnownCentred centred_;
 
     int swingOffset_ = 0;
     int swingStep_ = 1;
