@@ -77,6 +77,10 @@ int64_t GameSession::MsUntilTickAllowed(int64_t nowMs) const {
 
 int64_t GameSession::MsUntilTickDue(int64_t nowMs) const {
     const int64_t allowed = MsUntilTickAllowed(nowMs);
+    // A fading cue changes every frame.
+    if (turn.refusal.Running()) {
+        return allowed;
+    }
     const std::optional<int64_t> redraw = BounceRedrawAt();
     return redraw ? std::max(allowed, *redraw - nowMs) : allowed;
 }
@@ -102,7 +106,24 @@ bool GameSession::JokerHintShowing() const {
 }
 
 bool GameSession::SleepsUntilInput() const {
-    return turn.phase == TurnPhase::Idle && !JokerHintShowing();
+    return turn.phase == TurnPhase::Idle && !JokerHintShowing() && !turn.refusal.Running();
+}
+
+void GameSession::Refuse(CellPos cell, bool onGem) {
+    Play(Sound::Refuse);
+    turn.refusal = {cell, onGem, outside_.NowMs(), 0};
+}
+
+void GameSession::StepRefusalCue(int64_t nowMs) {
+    RefusalCue& cue = turn.refusal;
+    if (!cue.Running()) {
+        return;
+    }
+    cue.elapsedMs =
+        static_cast<int32_t>(std::clamp<int64_t>(nowMs - cue.startMs, 0, kRefusalCueMs));
+    if (cue.elapsedMs >= kRefusalCueMs) {
+        cue = {};
+    }
 }
 
 void GameSession::Tick() {
@@ -117,6 +138,7 @@ void GameSession::Tick() {
     }
     const float dt = StepSeconds(now - tickClock_);
     turn.elapsed += dt;
+    StepRefusalCue(now);
 
     switch (turn.phase) {
     case TurnPhase::Idle:
@@ -512,7 +534,7 @@ void GameSession::ActivateHovered() {
         turn.phase = TurnPhase::GemMoving;
         return;
     }
-    Play(Sound::Refuse);
+    Refuse(board.to, false);
 }
 
 void GameSession::OnRightClick() {
@@ -536,7 +558,7 @@ void GameSession::JokerOnHovered() {
         return;
     }
     if (!board.UseJoker(hovered->Cell(), gems)) {
-        Play(Sound::Refuse);
+        Refuse(hovered->Cell(), true);
         return;
     }
     RefreshPreview();

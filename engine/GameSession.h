@@ -106,6 +106,9 @@ private:
     bool FadePreviewIn();
     bool FadePreviewOut();
     void ClearHover();
+    // Answers a refused request, with its sound and its cue on the cell.
+    void Refuse(CellPos cell, bool onGem);
+    void StepRefusalCue(int64_t nowMs);
     bool HoverGemAt(CellPos cell);
     std::optional<int64_t> BounceRedrawAt() const;
     void KeepMovingGemOnItsRoute();

@@ -3,6 +3,9 @@
 //   save_tool write FILE              a 9 x 9 game with one marble at (1, 1)
 //   save_tool write-full FILE         a 9 x 9 game one move from its end: every cell but three
 //                                     holds a marble, in stripes where no two neighbours match
+//   save_tool write-long FILE N S J   an N x N game late on: score S, J jokers, the three far
+//                                     rows full but for a walled-in hole at (N / 2, 1), and one
+//                                     marble at (0, N - 1)
 //   save_tool centre W H N X Y        client point of the middle of cell (X, Y)
 //   save_tool expect FILE X Y V       exit 0 when cell (X, Y) holds value V (0: empty)
 #include "GameBoard.h"
@@ -50,6 +53,26 @@ int WriteFull(const char* path) {
     return SaveGame(board, path) ? 0 : 1;
 }
 
+int WriteLong(const char* path, int n, int score, int jokers) {
+    GameBoard board;
+    GemList gems;
+    GameParameters parameters;
+    parameters.boardSize = n;
+    board.NewGame(parameters, gems);
+    board.cells.fill(0);
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < 3; ++y) {
+            board.cells[CellIndex(x, y)] = board.palette[(x + 2 * y) % 7] + 1;
+        }
+    }
+    board.cells[CellIndex(n / 2, 1)] = 0;
+    board.cells[CellIndex(0, n - 1)] = board.palette[0] + 1;
+    board.RebuildFreeCells(false);
+    board.score = score;
+    board.jokers = jokers;
+    return SaveGame(board, path) ? 0 : 1;
+}
+
 int Centre(int w, int h, int n, int x, int y) {
     ViewLayout layout;
     layout.SetClientSize(w, h);
@@ -85,6 +108,9 @@ int main(int argc, char** argv) {
     if (verb == "write-full" && argc == 3) {
         return WriteFull(argv[2]);
     }
+    if (verb == "write-long" && argc == 6) {
+        return WriteLong(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    }
     if (verb == "centre" && argc == 7) {
         return Centre(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
@@ -92,6 +118,6 @@ int main(int argc, char** argv) {
     if (verb == "expect" && argc == 6) {
         return Expect(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     }
-    std::fprintf(stderr, "usage: save_tool write FILE | write-full FILE | centre W H N X Y | expect FILE X Y V\n");
+    std::fprintf(stderr, "usage: save_tool write FILE | write-full FILE | write-long FILE N S J | centre W H N X Y | expect FILE X Y V\n");
     return 2;
 }

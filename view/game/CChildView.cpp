@@ -185,6 +185,18 @@ void CChildView::mouseMoveEvent(QMouseEvent* event) {
     StateChanged();
 }
 
+// A pointer gone over the bars or off the window points at nothing on the board; the keys'
+// cursor, when shown, keeps its cell.
+void CChildView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    lastPointer_.reset();
+    if (cursor_.Shown()) {
+        return;
+    }
+    Session().HoverCell({-1, -1});
+    StateChanged();
+}
+
 void CChildView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = DevicePoint(event->position());
     PointerMoved(p);

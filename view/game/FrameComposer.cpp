@@ -2,8 +2,9 @@
 
 #include "AssetCatalogue.h"
 #include "BoardColours.h"
-#include "GemGeometry.h"
+#include "CellAnchor.h"
 #include "CellMask.h"
+#include "GemGeometry.h"
 #include "SpriteBlender.h"
 
 #include <QFontMetrics>
@@ -18,7 +19,6 @@ namespace {
 
 constexpr double kShadowShift = assets::kShadowShift; // of the gem's width, to the left
 constexpr int kHighlightOpacity = 128;
-constexpr int kTextRightMargin = 15;
 constexpr int kSwingLimit = 50;
 constexpr int kBandBytes = 256 * 1024;
 const HiddenColumns kNothingHidden{};
@@ -42,6 +42,31 @@ int GemHeight(const CGem& gem, int extent) {
 
 bool Drawable(const CGem& gem) {
     return gem.value >= 1 && gem.value <= kLookCount && gem.y >= 0 && gem.y < kGridSide;
+}
+
+int RefusalOpacity(const GameSession& s) {
+    return static_cast<int>(s.turn.refusal.Strength() * 255);
+}
+
+// The tile that lights up and a point on it. A marble's picture reaches up over the tile behind
+// it; a hovered marble lights its own cell, wherever on its picture the pointer is.
+struct LitTile {
+    CellPos cell{-1, -1};
+    PixelPoint point{-1, -1};
+};
+
+LitTile LitTileOf(const GameSession& s, const SpriteCache& c) {
+    const CGem* hovered = FirstInState(s.gems, AnimState::Hovered);
+    if (hovered == nullptr) {
+        return {s.layout.litCell, s.layout.hoverPoint};
+    }
+    const std::optional<QPoint> anchor =
+        CellAnchor(c.cellMask, s.board.params.boardSize, s.layout.pictureWidth, s.layout.viewScale,
+                   hovered->Cell());
+    if (!anchor) {
+        return {};
+    }
+    return {hovered->Cell(), {anchor->x(), anchor->y()}};
 }
 
 } // namespace
@@ -96,7 +121,8 @@ bool FrameComposer::Scene::operator==(const Scene& o) const {
            previewShown == o.previewShown && previewAlpha == o.previewAlpha &&
            preview == o.preview && jokerHint == o.jokerHint && hard == o.hard &&
            std::equal(std::begin(values), std::end(values), o.values) && font == o.font &&
-           status == o.status && gameOver == o.gameOver;
+           status == o.status && gameOver == o.gameOver && refusalCell == o.refusalCell &&
+           refusalOnGem == o.refusalOnGem && refusalOpacity == o.refusalOpacity;
 }
 
 // Reads what the frame shows besides the gems, without laying anything out; assigning into the
@@ -125,8 +151,9 @@ void FrameComposer::TakeScene(Scene& scene, const GameSession& s, const SpriteCa
     scene.viewScale = s.layout.viewScale;
     scene.pictureWidth = s.layout.pictureWidth;
     scene.pictureHeight = s.layout.pictureHeight;
-    scene.hoverPoint = s.layout.hoverPoint;
-    scene.litCell = s.layout.litCell;
+    const LitTile tile = LitTileOf(s, c);
+    scene.hoverPoint = tile.point;
+    scene.litCell = tile.cell;
     scene.cursorCell = s.layout.cursorCell;
     scene.previewShown = s.PreviewShown();
     scene.previewAlpha = s.turn.previewAlpha;
@@ -138,6 +165,9 @@ void FrameComposer::TakeScene(Scene& scene, const GameSession& s, const SpriteCa
     scene.font = c.statusFont;
     scene.status = s.board.params.hard ? strings.statusHard : strings.status;
     scene.gameOver = strings.gameOver;
+    scene.refusalCell = s.turn.refusal.cell;
+    scene.refusalOnGem = s.turn.refusal.onGem;
+    scene.refusalOpacity = RefusalOpacity(s);
 }
 
 // The frame on screen with only the changed gem records listed again; nothing when the gems
@@ -245,12 +275,14 @@ void FrameComposer::ListFrame(Frame& f, const GameSession& s, SpriteCache& c, in
     f.gems.assign(s.gems.begin(), s.gems.end());
     f.shadowAt.assign(s.gems.size(), -1);
     f.gemAt.assign(s.gems.size(), -1);
+    ListRefusedTile(f, s, c);
     if (s.turn.phase != TurnPhase::BoardIn) {
         ListShadows(f, s, c);
     }
     ListPreview(f, s, c);
     if (s.turn.phase != TurnPhase::BoardIn) {
         ListGems(f, s, c);
+        ListRefusedGem(f, s, c);
     }
     ListTexts(f, s, c, bestScore, strings);
     ListCursor(f, s, c);
@@ -312,8 +344,9 @@ void FrameComposer::FindCell(const QImage& mask, CellPos cell, QPoint seed) {
 std::optional<FrameComposer::Highlight> FrameComposer::ListHighlight(const GameSession& s,
                                                                      const SpriteCache& c) {
     const QImage& mask = c.cellMask;
-    const PixelPoint hp = s.layout.hoverPoint;
-    const CellPos lit = s.layout.litCell;
+    const LitTile tile = LitTileOf(s, c);
+    const PixelPoint hp = tile.point;
+    const CellPos lit = tile.cell;
     if (lit.x < 0 || lit.y < 0 || mask.isNull() || mask.format() != QImage::Format_RGB32 ||
         hp.x < 0 || hp.y < 0 || hp.x >= mask.width() || hp.y >= mask.height() ||
         (mask.pixel(hp.x, hp.y) & 0xFFFFFF) != kMaskCell) {
@@ -358,7 +391,7 @@ FrameComposer::Item FrameComposer::ShadowItem(const CGem& gem, const GameSession
     }
     const bool resting = opacity == kShadowOpacity && !c.restingShadows[gem.y].isNull();
     const QImage& picture = resting ? c.restingShadows[gem.y] : c.shadowPictures[gem.y];
-    return {&picture, picture.cacheKey(), target, resting ? 255 : opacity, {}, 0, target};
+    return {&picture, picture.cacheKey(), target, resting ? 255 : opacity, {}, 0, target, {}};
 }
 
 void FrameComposer::ListShadows(Frame& f, const GameSession& s, const SpriteCache& c) {
@@ -382,7 +415,7 @@ void FrameComposer::ListPreview(Frame& f, const GameSession& s, const SpriteCach
         if (look >= 0 && look < kLookCount) {
             const QImage& picture = c.previewPictures[look];
             const QRect target(QPoint(x, 0), picture.size());
-            f.items.push_back({&picture, picture.cacheKey(), target, opacity, {}, 0, target});
+            f.items.push_back({&picture, picture.cacheKey(), target, opacity, {}, 0, target, {}});
         }
         x += side;
     }
@@ -395,7 +428,8 @@ FrameComposer::Item FrameComposer::GemItem(const CGem& gem, const SpriteCache& c
     const QImage& picture = gem.state == AnimState::Hovered ? c.litGemPictures[look][gem.y]
                                                             : c.gemPictures[look][gem.y];
     const QRect target(gem.left, gem.top + e - sh, e, sh);
-    return {&picture, picture.cacheKey(), target, static_cast<int>(gem.alpha * 255), {}, 0, target};
+    return {&picture, picture.cacheKey(), target, static_cast<int>(gem.alpha * 255), {}, 0, target,
+            {}};
 }
 
 void FrameComposer::ListGems(Frame& f, const GameSession& s, const SpriteCache& c) {
@@ -412,20 +446,69 @@ void FrameComposer::ListGems(Frame& f, const GameSession& s, const SpriteCache& 
     }
 }
 
+// A refused target's tile reddens under the marbles, so that none of them is hidden.
+void FrameComposer::ListRefusedTile(Frame& f, const GameSession& s, const SpriteCache& c) {
+    const RefusalCue& cue = s.turn.refusal;
+    const int opacity = RefusalOpacity(s);
+    if (!cue.Running() || cue.onGem || opacity <= 0 || !s.board.Inside(cue.cell)) {
+        return;
+    }
+    const QImage& tint = refusalMark_.Tile(c.cellMask, s.board.params.boardSize,
+                                           s.layout.pictureWidth, s.layout.viewScale, cue.cell);
+    if (tint.isNull()) {
+        return;
+    }
+    const QRect target(refusalMark_.TileTopLeft(), tint.size());
+    f.items.push_back({&tint, tint.cacheKey(), target, opacity, {}, 0, target, {}});
+}
+
+// A marble a joker could not recolour reddens over its own picture, wherever it is drawn.
+void FrameComposer::ListRefusedGem(Frame& f, const GameSession& s, const SpriteCache& c) {
+    const RefusalCue& cue = s.turn.refusal;
+    const int opacity = RefusalOpacity(s);
+    if (!cue.Running() || !cue.onGem || opacity <= 0) {
+        return;
+    }
+    for (const CGem& gem : s.gems) {
+        if (Drawable(gem) && gem.Cell() == cue.cell && gem.state != AnimState::Spawned) {
+            const Item marble = GemItem(gem, c);
+            const QImage& tint = refusalMark_.Marble(*marble.picture);
+            f.items.push_back(
+                {&tint, tint.cacheKey(), marble.target, opacity, {}, 0, marble.target, {}});
+            return;
+        }
+    }
+}
+
 void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                               const ViewStrings& strings) {
     const QFont font = c.statusFont ? *c.statusFont : QFont();
     auto text = [&](const QRect& layout, int flags, const QString& t) {
-        f.items.push_back({nullptr, 0, layout, 255, t, flags, TextBounds(font, layout, flags, t)});
+        f.items.push_back(
+            {nullptr, 0, layout, 255, t, flags, TextBounds(font, layout, flags, t), {}});
     };
-    const int right = s.layout.pictureWidth - kTextRightMargin;
+    const int right = s.layout.pictureWidth - kStatusRightMargin;
     const int flags = Qt::AlignTop | Qt::TextDontClip;
     const QRect line(0, 0, right, 0);
     const std::optional<QString>& pattern =
         s.board.params.hard ? strings.statusHard : strings.status;
     if (pattern) {
         const int values[4] = {bestScore, s.board.score, s.board.lastPoints, s.board.jokers};
-        text(line, flags | Qt::AlignRight, FormatStatus(*pattern, values));
+        const QString status = FormatStatus(*pattern, values);
+        // The centred texts keep their place; the status stays clear of them all the game.
+        StatusRoom room;
+        room.pictureWidth = s.layout.pictureWidth;
+        room.pictureHeight = s.layout.pictureHeight;
+        room.viewScale = s.layout.viewScale;
+        room.boardSize = s.board.params.boardSize;
+        room.previewCount = s.board.params.addCount;
+        room.previewSide = c.previewPictures[0].width();
+        room.centredTexts = CentredTexts(font, right, s.board.params.hard, strings);
+        if (const std::optional<StatusPlace>& place = StatusAt(font, status, room)) {
+            f.items.push_back({nullptr, 0, place->layout, 255, place->text, place->flags,
+                               TextBounds(place->font, place->layout, place->flags, place->text),
+                               place->font});
+        }
     }
     if (s.turn.phase == TurnPhase::GameOver) {
         text(line, flags | Qt::AlignHCenter, strings.gameOver.value_or(QString()));
@@ -437,6 +520,37 @@ void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache&
             swingStep_ = -swingStep_;
         }
     }
+}
+
+// Where the centred texts can reach, laid out again only when they or their line change.
+const std::vector<QRect>& FrameComposer::CentredTexts(const QFont& font, int right, bool hard,
+                                                      const ViewStrings& strings) {
+    const QString gameOver = strings.gameOver.value_or(QString());
+    const QString hint = hard ? QString() : strings.jokerHint.value_or(QString());
+    KnownCentred& known = centred_;
+    if (known.rects.empty() || known.font != font || known.right != right ||
+        known.gameOver != gameOver || known.hint != hint) {
+        const int flags = Qt::AlignTop | Qt::TextDontClip | Qt::AlignHCenter;
+        known = {font, right, gameOver, hint, {}};
+        known.rects.push_back(TextInkBounds(font, QRect(0, 0, right, 0), flags, gameOver));
+        if (!hint.isEmpty()) {
+            for (const int swing : {-kSwingLimit - 1, kSwingLimit + 1}) {
+                known.rects.push_back(
+                    TextInkBounds(font, QRect(swing, 0, right - swing, 0), flags, hint));
+            }
+        }
+    }
+    return known.rects;
+}
+
+// Finding the status's size lays the text out a few times; the place is kept while the text,
+// the font and the room stay.
+const std::optional<StatusPlace>& FrameComposer::StatusAt(const QFont& font, const QString& text,
+                                                          const StatusRoom& room) {
+    if (!status_ || status_->font != font || status_->text != text || !(status_->room == room)) {
+        status_ = KnownStatus{font, text, room, PlaceStatus(font, text, room)};
+    }
+    return status_->place;
 }
 
 // Laying a text out takes longer than the rest of a frame's listing, and the texts rarely
@@ -476,7 +590,7 @@ void FrameComposer::ListCursor(Frame& f, const GameSession& s, const SpriteCache
         return;
     }
     const QRect target(cursorMark_.TopLeft(), mark.size());
-    f.items.push_back({&mark, mark.cacheKey(), target, 255, {}, 0, target});
+    f.items.push_back({&mark, mark.cacheKey(), target, 255, {}, 0, target, {}});
 }
 
 // Everything that differs between two frames, where it was and where it is.
@@ -706,7 +820,7 @@ void FrameComposer::Compose(const Frame& f, const QRegion& region, SpriteCache& 
 // Laying out and rasterising a text costs more than blending it: each text is drawn once into
 // a clear picture of its bounds, and that picture is blended as long as the text stays.
 const QImage& FrameComposer::TextPicture(const Item& item, const SpriteCache& c) {
-    const QFont font = c.statusFont ? *c.statusFont : QFont();
+    const QFont font = item.font ? *item.font : c.statusFont ? *c.statusFont : QFont();
     for (const TextImage& known : textImages_) {
         if (known.flags == item.flags && known.target == item.target &&
             known.bounds == item.bounds && known.text == item.text && known.font == font) {
@@ -720,9 +834,7 @@ const QImage& FrameComposer::TextPicture(const Item& item, const SpriteCache& c)
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        if (c.statusFont) {
-            p.setFont(*c.statusFont);
-        }
+        p.setFont(font);
         p.setPen(kTextColour);
         p.drawText(item.target.translated(-item.bounds.topLeft()), item.flags, item.text);
     }

@@ -3,8 +3,10 @@
 #include "CursorMark.h"
 #include "FrameMemo.h"
 #include "GameSession.h"
+#include "RefusalMark.h"
 #include "SpriteBlender.h"
 #include "SpriteCache.h"
+#include "StatusPlacement.h"
 #include "ViewStrings.h"
 
 #include <QImage>
@@ -48,11 +50,12 @@ private:
         int opacity = 255;
         QString text;
         int flags = 0;
-        QRect bounds; // every pixel the item can touch
+        QRect bounds;              // every pixel the item can touch
+        std::optional<QFont> font; // a text's, when not the board font
 
         bool operator==(const Item& o) const {
             return pictureKey == o.pictureKey && target == o.target && opacity == o.opacity &&
-                   text == o.text && flags == o.flags && bounds == o.bounds;
+                   text == o.text && flags == o.flags && bounds == o.bounds && font == o.font;
         }
     };
 
@@ -95,6 +98,9 @@ private:
         std::optional<QFont> font;
         std::optional<QString> status;
         std::optional<QString> gameOver;
+        CellPos refusalCell;
+        bool refusalOnGem = false;
+        int refusalOpacity = 0;
 
         bool operator==(const Scene& o) const;
     };
@@ -122,8 +128,14 @@ private:
     void ListShadows(Frame& f, const GameSession& s, const SpriteCache& c);
     void ListPreview(Frame& f, const GameSession& s, const SpriteCache& c);
     void ListGems(Frame& f, const GameSession& s, const SpriteCache& c);
+    void ListRefusedTile(Frame& f, const GameSession& s, const SpriteCache& c);
+    void ListRefusedGem(Frame& f, const GameSession& s, const SpriteCache& c);
     void ListTexts(Frame& f, const GameSession& s, const SpriteCache& c, int bestScore,
                    const ViewStrings& strings);
+    const std::vector<QRect>& CentredTexts(const QFont& font, int right, bool hard,
+                                           const ViewStrings& strings);
+    const std::optional<StatusPlace>& StatusAt(const QFont& font, const QString& text,
+                                               const StatusRoom& room);
     QRect TextBounds(const QFont& font, const QRect& layout, int flags, const QString& text);
     void ListCursor(Frame& f, const GameSession& s, const SpriteCache& c);
     static QRegion Changes(const Frame& before, const Frame& now);
@@ -160,10 +172,28 @@ private:
     const QImage& TextPicture(const Item& item, const SpriteCache& c);
     std::vector<TextImage> textImages_;
 
+    // The status's last place, found again only for another text, font or room.
+    struct KnownStatus {
+        QFont font;
+        QString text;
+        StatusRoom room;
+        std::optional<StatusPlace> place;
+    };
+    std::optional<KnownStatus> status_;
+    struct KnownCentred {
+        QFont font;
+        int right = 0;
+        QString gameOver;
+        QString hint;
+        std::vector<QRect> rects;
+    };
+    KnownCentred centred_;
+
     int swingOffset_ = 0;
     int swingStep_ = 1;
     std::optional<Frame> previous_;
     CursorMark cursorMark_;
+    RefusalMark refusalMark_;
     Frame spare_; // the frame before the last, kept for its storage
     Scene scene_;
     SpriteBlender blender_;

@@ -700,6 +700,161 @@ TEST_F(ViewTest, PartialFramesEqualWholeFramesWithTheKeyboardCursor) {
 
 namespace {
 
+// Where a frame is redder than another within an area, and the box of those pixels.
+struct Reddening {
+    QRect box;
+    int pixels = 0;
+};
+Reddening RedderThan(const QImage& with, const QImage& without, const QRect& area) {
+    constexpr int kClearlyRedder = 40;
+    Reddening r;
+    const QRect within = area & with.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QRgb a = with.pixel(x, y);
+            const QRgb b = without.pixel(x, y);
+            if ((qRed(a) - qGreen(a)) - (qRed(b) - qGreen(b)) > kClearlyRedder) {
+                r.box |= QRect(x, y, 1, 1);
+                ++r.pixels;
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// A refused request answers on the board as well, with the sound off: the target's tile, or the
+// marble a joker could not recolour, reddens and fades back within the cue's time, and a click
+// in the meantime is taken as any other.
+TEST_F(ViewTest, ARefusalShowsOnItsCellFadesAndTakesTheNextClick) {
+    struct Case {
+        bool joker;
+        CellPos cell;
+    };
+    for (const Case c : {Case{false, {4, 3}}, Case{true, {4, 4}}}) {
+        Show(960, 800);
+        RunUntil(TurnPhase::Idle);
+        view->Session().SetSoundOn(false);
+        view->Session().board.jokers = 0;
+        LayOutSession(view->Session(),
+                      {"a........", ".........", "....b....", "...b.b...", "....b....", ".........",
+                       ".........", ".........", "........."});
+        if (!c.joker) {
+            MovePointer(CentreOf({0, 0}));
+            QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf({0, 0}));
+            ASSERT_EQ(view->Session().turn.phase, TurnPhase::AwaitTarget);
+        }
+        MovePointer(CentreOf(c.cell));
+        ASSERT_TRUE(view->ComposeFrame());
+        const QImage before = view->Cache().frameBuffer.copy();
+        QTest::mouseClick(view.get(), c.joker ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
+                          CentreOf(c.cell));
+        ASSERT_TRUE(view->Session().turn.refusal.Running()) << "(4, 3) is walled in";
+        EXPECT_FALSE(view->Session().SleepsUntilInput()) << "the fade needs the ticks";
+        clockMs += 16;
+        view->Session().Tick();
+        ASSERT_TRUE(view->ComposeFrame());
+        const PixelPoint origin = view->Session().layout.PictureOrigin();
+        const QPoint centre = CentreOf(c.cell) - QPoint(origin.x, origin.y);
+        const QRect tile = TileBox(*view, c.cell, {centre.x(), centre.y()});
+        const int side = view->Cache().gemPictures[0][c.cell.y].width();
+        // The cell refused and its neighbours' places, away from the bouncing marble.
+        const QRect near = tile.adjusted(-side, -side, side, side);
+        const QRect where =
+            c.joker ? QRect(centre - QPoint(side, side) / 2, QSize(side, side)) : tile;
+        const Reddening cue = RedderThan(view->Cache().frameBuffer, before, near);
+        EXPECT_GT(cue.pixels, side * side / 8) << "a cue that can be seen, joker " << c.joker;
+        EXPECT_TRUE(where.adjusted(-2, -2, 2, 2).contains(cue.box))
+            << "on the cell refused alone, joker " << c.joker;
+
+        for (int t = 0; t <= kRefusalCueMs; t += 16) {
+            clockMs += 16;
+            view->Session().Tick();
+        }
+        EXPECT_FALSE(view->Session().turn.refusal.Running());
+        ASSERT_TRUE(view->ComposeFrame());
+        EXPECT_EQ(RedderThan(view->Cache().frameBuffer, before, near).pixels, 0)
+            << "the cue is gone";
+
+        // Refused again, and at once a click elsewhere: the marble at (0, 0) goes to a free
+        // cell, or the marble refused a joker is picked up.
+        QTest::mouseClick(view.get(), c.joker ? Qt::RightButton : Qt::LeftButton, Qt::NoModifier,
+                          CentreOf(c.cell));
+        ASSERT_TRUE(view->Session().turn.refusal.Running());
+        const CellPos next = c.joker ? c.cell : CellPos{8, 8};
+        MovePointer(CentreOf(next));
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CentreOf(next));
+        EXPECT_EQ(view->Session().turn.phase,
+                  c.joker ? TurnPhase::AwaitTarget : TurnPhase::GemMoving);
+    }
+}
+
+// The lit tile follows the pointer off the board: over the bars (the view is left), over the
+// picture's edge beyond the tiles and outside the window, the board is shown unlit.
+TEST_F(ViewTest, LeavingTheBoardClearsTheLitTile) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    LoneGem({2, 2});
+    MovePointer(QPoint(0, 0));
+    ASSERT_TRUE(view->ComposeFrame());
+    const QImage unlit = view->Cache().frameBuffer.copy();
+    enum class Away { Leave, OffTheTiles, OutsideTheWindow };
+    for (const Away away : {Away::Leave, Away::OffTheTiles, Away::OutsideTheWindow}) {
+        MovePointer(CentreOf({6, 7}));
+        ASSERT_EQ(view->Session().layout.litCell, (CellPos{6, 7}));
+        ASSERT_TRUE(view->ComposeFrame());
+        ASSERT_NE(view->Cache().frameBuffer, unlit);
+        switch (away) {
+        case Away::Leave: {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(view.get(), &leave);
+            break;
+        }
+        case Away::OffTheTiles:
+            MovePointer(QPoint(3, 3));
+            break;
+        case Away::OutsideTheWindow:
+            MovePointer(QPoint(-20, 900));
+            break;
+        }
+        EXPECT_EQ(view->Session().layout.litCell, (CellPos{-1, -1})) << static_cast<int>(away);
+        ASSERT_TRUE(view->ComposeFrame());
+        EXPECT_EQ(view->Cache().frameBuffer, unlit) << static_cast<int>(away);
+    }
+}
+
+// A marble's picture reaches up over the tile behind it; pointing there lights the marble and
+// its own cell, just as pointing at its foot does, and never the tile behind.
+TEST_F(ViewTest, PointingAtAMarbleLightsOnlyItsCell) {
+    Show(960, 800);
+    RunUntil(TurnPhase::Idle);
+    for (const CellPos cell : {CellPos{4, 8}, CellPos{0, 8}, CellPos{6, 5}}) {
+        LoneGem(cell);
+        const CGem& gem = view->Session().gems[0];
+        const PixelPoint origin = view->Session().layout.PictureOrigin();
+        const QPoint foot = CentreOf(cell);
+        const QPoint upperThird(origin.x + gem.left + gem.size / 2,
+                                origin.y + gem.top + gem.size / 5);
+        const ViewLayout& layout = view->Session().layout;
+        const std::optional<CellPos> behind =
+            PickCell(view->Cache().cellMask, layout.pictureWidth, layout.viewScale,
+                     upperThird - QPoint(origin.x, origin.y));
+        ASSERT_TRUE(behind && *behind != cell) << "the marble's top lies over another tile";
+
+        MovePointer(foot);
+        ASSERT_NE(Hovered(), nullptr);
+        ASSERT_TRUE(view->ComposeFrame());
+        const QImage atFoot = view->Cache().frameBuffer.copy();
+        MovePointer(upperThird);
+        ASSERT_NE(Hovered(), nullptr);
+        ASSERT_TRUE(view->ComposeFrame());
+        EXPECT_EQ(view->Cache().frameBuffer, atFoot) << cell.x << "," << cell.y;
+    }
+}
+
+namespace {
+
 const orvi::test::TestRun kRun{
     orvi::test::TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
     orvi::test::TestRun::Application<QApplication>()};
