@@ -21,6 +21,7 @@ inline constexpr int kOptionsDialog = 174;
 
 // Controls, found in a loaded dialog under their number as object name.
 inline constexpr int kScoreList = 1001;      // 102: QTreeWidget, three columns
+inline constexpr int kNameScoreLabel = 1170; // 103: QLabel, the score the name is asked for
 inline constexpr int kNameEdit = 1002;       // 103: QLineEdit, at most 20 characters
 inline constexpr int kBoardSizeGroup = 1022; // 174: first radio button of each group
 inline constexpr int kLocalButton = 1023;    // 102: QRadioButton
@@ -50,6 +51,7 @@ inline constexpr int kAnswerUnreadable = 147;   // the online service's answer c
 inline constexpr int kPublicationUnknown = 148; // no answer, and the score is not in the table
 inline constexpr int kCannotSave = 160;         // "%1": the folder the game's files could not go to
 inline constexpr int kScoreNotKept = 161;       // "%1": the score, "%2": the settings file's folder
+inline constexpr int kNameDialogScore = 171;    // "%1": the score the name is asked for
 inline constexpr int kIdlePrompt = 57345;
 inline constexpr int kWindowTitle = 57688;
 inline constexpr int kStatus = 57689;     // best, score, last points, jokers

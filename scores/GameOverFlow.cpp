@@ -78,7 +78,7 @@ bool GameOverFlow::RetryPendingEntry() {
 // when the session ends, is no answer: the entry waits in the file for the next start.
 void GameOverFlow::AskNameAndEnter() {
     const PendingEntry entry = *pending_;
-    CNameDlg nameDialog(parent_, *module_, ReadLastPlayerName());
+    CNameDlg nameDialog(parent_, *module_, entry.score, ReadLastPlayerName());
     const bool named = nameDialog.Dialog() == nullptr || nameDialog.DoModal();
     if (!named && WindowClosing()) {
         return;
