@@ -8,6 +8,7 @@
 #include "WriteHealth.h"
 
 #include <QAbstractEventDispatcher>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -38,8 +39,7 @@ ViewStrings ModuleViewStrings(const lang::LanguageModule& module) {
     s.gameOver = module.FindString(lang::kGameOverText);
     s.jokerHint = module.FindString(lang::kJokerHint);
     s.fontError = module.FindString(lang::kFontError);
-    // The modules do not carry this rare notice yet; it is shown in English meanwhile.
-    s.savedGameSetAside = ViewStrings::English().savedGameSetAside;
+    s.savedGameSetAside = module.FindString(lang::kSavedGameSetAside);
     return s;
 }
 
@@ -151,9 +151,9 @@ void CMainFrame::TellOfFailedWrites() {
     }
     const QString text = app_.Module().String(lang::kCannotSave);
     const qsizetype br = text.indexOf(u'\n');
-    auto* box = new QMessageBox(QMessageBox::Warning, text.left(br),
-                                text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                text.left(br), QMessageBox::Ok, this);
+    box->setInformativeText(text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())));
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Opened from the loop's own idle moment, so the box is shown once the loop runs again.
     QTimer::singleShot(0, box, [box] { box->open(); });
@@ -176,6 +176,15 @@ QAction* CMainFrame::ActionFor(int command) {
     action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     actions_[command] = action;
+    // Choices that exclude each other carry radio marks, not tick boxes.
+    if (const CommandChoice choice = CommandSet::ChoiceOf(command); choice != CommandChoice::None) {
+        QActionGroup*& group = choices_[choice];
+        if (group == nullptr) {
+            group = new QActionGroup(this);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        }
+        group->addAction(action);
+    }
     return action;
 }
 
@@ -216,6 +225,8 @@ void CMainFrame::BuildMenu() {
 void CMainFrame::BuildToolBar() {
     const lang::ToolbarLayout& layout = app_.Module().Toolbar();
     toolBar_.setObjectName(QString::number(cmd::kToolbar));
+    // The name the window's context menu offers it under.
+    toolBar_.setWindowTitle(PromptOf(app_.Module(), cmd::kToolbar).toolTip);
     toolBar_.setMovable(false);
     toolBar_.setFloatable(false);
     toolBar_.setIconSize(QSize(layout.buttonSize, layout.buttonSize));

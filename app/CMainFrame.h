@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <map>
 
+class QActionGroup;
 class QMenu;
 
 namespace orvi {
@@ -80,6 +81,7 @@ private:
     CommandSet commands_;
     QLabel idleText_;
     std::map<int, QAction*> actions_;
+    std::map<CommandChoice, QActionGroup*> choices_;
     bool commandsStale_ = true;
     int turnsSeen_ = 0;
 };

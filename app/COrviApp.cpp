@@ -86,7 +86,7 @@ bool COrviApp::HasDisplay() const {
 int COrviApp::ReportStartFailure() const {
     std::fprintf(stderr, "%s\n", qPrintable(startFailure_));
     if (HasDisplay()) {
-        QMessageBox::critical(nullptr, applicationName(), startFailure_);
+        QMessageBox::critical(nullptr, applicationDisplayName(), startFailure_);
     }
     return 1;
 }

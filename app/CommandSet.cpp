@@ -95,7 +95,7 @@ void ChooseLanguage(const CommandTargets& on, int command) {
     const Language language = LanguageFromStored(command - cmd::kEnglish);
     on.app.SetLanguageIndex(language);
     WriteLanguage(language);
-    QMessageBox note(QMessageBox::NoIcon, QApplication::applicationName(),
+    QMessageBox note(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                      on.app.Module().String(lang::kLanguageNote), QMessageBox::Ok, &on.view);
     note.exec();
 }
@@ -190,19 +190,19 @@ CommandUi StatusBarCheck(const CommandTargets& on, int) {
 // Every command the program carries out.
 constexpr CommandRow kRows[] = {
     {cmd::kNewGame, NewGame, Plain, false},
-    {cmd::kSixKindsGame, StartPreset, PresetCheck, false},
-    {cmd::kStandardGame, StartPreset, PresetCheck, false},
-    {cmd::kHardGame, StartPreset, PresetCheck, false},
-    {cmd::kSmallGame, StartPreset, PresetCheck, false},
-    {cmd::kLargeGame, StartPreset, PresetCheck, false},
-    {cmd::kCustomGame, CustomGame, CustomCheck, true},
+    {cmd::kSixKindsGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kStandardGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kHardGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kSmallGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kLargeGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kCustomGame, CustomGame, CustomCheck, true, CommandChoice::GameType},
     {cmd::kUndo, Undo, UndoEnabled, false},
     {cmd::kHighScores, ShowHighScores, Plain, true},
     {cmd::kSound, SwitchSound, SoundCheck, false},
     {cmd::kHints, SwitchHints, HintsCheck, false},
-    {cmd::kEnglish, ChooseLanguage, LanguageCheck, false},
-    {cmd::kGerman, ChooseLanguage, LanguageCheck, false},
-    {cmd::kRussian, ChooseLanguage, LanguageCheck, false},
+    {cmd::kEnglish, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
+    {cmd::kGerman, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
+    {cmd::kRussian, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
     {cmd::kManual, OpenPage, Plain, true},
     {cmd::kWebSite, OpenPage, Plain, true},
     {cmd::kPictureCredits, OpenPage, Plain, true},
@@ -241,6 +241,11 @@ std::optional<CommandUi> CommandSet::OnUpdate(int command) const {
         return std::nullopt;
     }
     return row->ui(on_, command);
+}
+
+CommandChoice CommandSet::ChoiceOf(int command) {
+    const CommandRow* row = RowOf(command);
+    return row == nullptr ? CommandChoice::None : row->choice;
 }
 
 void CommandSet::OnStartMessage() {

@@ -51,6 +51,7 @@ inline constexpr int kAnswerUnreadable = 147;   // the online service's answer c
 inline constexpr int kPublicationUnknown = 148; // no answer, and the score is not in the table
 inline constexpr int kCannotSave = 160;         // "%1": the folder the game's files could not go to
 inline constexpr int kScoreNotKept = 161;       // "%1": the score, "%2": the settings file's folder
+inline constexpr int kSavedGameSetAside = 170;  // "%1": where the unreadable saved game was kept
 inline constexpr int kNameDialogScore = 171;    // "%1": the score the name is asked for
 inline constexpr int kIdlePrompt = 57345;
 inline constexpr int kWindowTitle = 57688;

@@ -268,7 +268,7 @@ bool CHighScoreDlg::Holds(const OnlineTable& table) const {
 }
 
 void CHighScoreDlg::Tell(const QString& text) {
-    QMessageBox::warning(dialog_.get(), dialog_->windowTitle(), text);
+    QMessageBox::warning(dialog_.get(), QApplication::applicationDisplayName(), text);
 }
 
 } // namespace orvi

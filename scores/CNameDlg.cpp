@@ -3,6 +3,7 @@
 #include "LanguageModule.h"
 #include "ModuleIds.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -53,7 +54,7 @@ bool CNameDlg::DoModal() {
 bool CNameDlg::DoDataExchange() {
     const QString text = edit_->text();
     if (text.size() > kMaxPlayerNameLength) {
-        QMessageBox::warning(dialog_.get(), dialog_->windowTitle(),
+        QMessageBox::warning(dialog_.get(), QApplication::applicationDisplayName(),
                              module_.String(lang::kTooManyCharacters).arg(kMaxPlayerNameLength));
         edit_->setFocus();
         edit_->selectAll();

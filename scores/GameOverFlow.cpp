@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "WriteHealth.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QWidget>
@@ -116,9 +117,11 @@ void GameOverFlow::ShowNotKept(int score) {
     GameFilesHealth().TakeNewFailure();
     const QString text = module_->String(lang::kScoreNotKept);
     const qsizetype br = text.indexOf(u'\n');
-    QMessageBox::warning(
-        parent_, text.left(br),
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text.left(br),
+                    QMessageBox::Ok, parent_);
+    box.setInformativeText(
         text.mid(br + 1).arg(score).arg(QDir::toNativeSeparators(SettingsFolder())));
+    box.exec();
 }
 
 void GameOverFlow::ShowHighScores() {
