@@ -1,6 +1,7 @@
 #include "CommandSet.h"
 
 #include "CChildView.h"
+#include "CHelpWindow.h"
 #include "COrviApp.h"
 #include "CSetupDlg.h"
 #include "GameOverFlow.h"
@@ -118,11 +119,29 @@ void Undo(const CommandTargets& on, int) {
     on.view.StateChanged();
 }
 
+void TellOfPage(const CommandTargets& on, int text, const QString& page) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    on.app.Module().String(text).arg(page), QMessageBox::Ok, &on.view);
+    box.exec();
+}
+
+// The desktop shows the page when it can; a shipped page it cannot show opens in the game's
+// own help window, and whatever stays unshown is said, never passed over.
 void OpenPage(const CommandTargets& on, int command) {
     const QUrl address = PageAddress(on.app.Module(), command);
-    if (address.isValid()) {
-        QDesktopServices::openUrl(address);
+    if (address.isEmpty() || !address.isValid()) {
+        const QString name = on.app.Module().String(command).section(u'\n', 1, 1);
+        TellOfPage(on, lang::kPageMissing, QStringLiteral("\u201C%1\u201D").arg(name));
+        return;
     }
+    if (QDesktopServices::openUrl(address)) {
+        return;
+    }
+    if (address.isLocalFile() && CHelpWindow::ShowPage(on.window, address.toLocalFile())) {
+        return;
+    }
+    TellOfPage(on, address.isLocalFile() ? lang::kPageMissing : lang::kPageNotOpened,
+               address.toDisplayString(QUrl::PreferLocalFile));
 }
 
 void ShowHighScores(const CommandTargets& on, int) {
