@@ -28,7 +28,7 @@ server=(
 )
 test=(
   libgtest-dev libgmock-dev googletest
-  xvfb xauth xdotool x11-utils imagemagick fonts-urw-base35
+  xvfb xauth xdotool x11-utils imagemagick fonts-urw-base35 openbox
   postgresql python3-zeep nodejs
   desktop-file-utils appstream man-db openssl nginx
   g++-aarch64-linux-gnu
