@@ -10,6 +10,7 @@
 #include "WriteHealth.h"
 
 #include <QAbstractEventDispatcher>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -42,8 +43,7 @@ ViewStrings ModuleViewStrings(const lang::LanguageModule& module) {
     s.gameOver = module.FindString(lang::kGameOverText);
     s.jokerHint = module.FindString(lang::kJokerHint);
     s.fontError = module.FindString(lang::kFontError);
-    // The modules do not carry this rare notice yet; it is shown in English meanwhile.
-    s.savedGameSetAside = ViewStrings::English().savedGameSetAside;
+    s.savedGameSetAside = module.FindString(lang::kSavedGameSetAside);
     for (size_t look = 0; look < s.lookNames.size(); ++look) {
         s.lookNames[look] = module.FindString(lang::kLookNames + static_cast<int>(look));
     }
@@ -171,9 +171,9 @@ void CMainFrame::TellOfFailedWrites() {
     }
     const QString text = app_.Module().String(lang::kCannotSave);
     const qsizetype br = text.indexOf(u'\n');
-    auto* box = new QMessageBox(QMessageBox::Warning, text.left(br),
-                                text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())),
-                                QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                                text.left(br), QMessageBox::Ok, this);
+    box->setInformativeText(text.mid(br + 1).arg(QDir::toNativeSeparators(SettingsFolder())));
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Opened from the loop's own idle moment, so the box is shown once the loop runs again.
     QTimer::singleShot(0, box, [box] { box->open(); });
@@ -196,6 +196,15 @@ QAction* CMainFrame::ActionFor(int command) {
     action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
     actions_[command] = action;
+    // Choices that exclude each other carry radio marks, not tick boxes.
+    if (const CommandChoice choice = CommandSet::ChoiceOf(command); choice != CommandChoice::None) {
+        QActionGroup*& group = choices_[choice];
+        if (group == nullptr) {
+            group = new QActionGroup(this);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        }
+        group->addAction(action);
+    }
     return action;
 }
 
@@ -236,6 +245,8 @@ void CMainFrame::BuildMenu() {
 void CMainFrame::BuildToolBar() {
     const lang::ToolbarLayout& layout = app_.Module().Toolbar();
     toolBar_.setObjectName(QString::number(cmd::kToolbar));
+    // The name the window's context menu offers it under.
+    toolBar_.setWindowTitle(PromptOf(app_.Module(), cmd::kToolbar).toolTip);
     toolBar_.setMovable(false);
     toolBar_.setFloatable(false);
     toolBar_.setIconSize(QSize(layout.buttonSize, layout.buttonSize));

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <map>
 
+class QActionGroup;
 class QMenu;
 
 namespace orvi {
@@ -86,6 +87,7 @@ private:
     CommandSet commands_;
     QLabel idleText_;
     std::map<int, QAction*> actions_;
+    std::map<CommandChoice, QActionGroup*> choices_;
     bool commandsStale_ = true;
     int turnsSeen_ = 0;
     // How far the window's area lies inside its frame when it is neither maximised nor full

@@ -100,7 +100,7 @@ int COrviApp::ReportAlreadyRunning() const {
 int COrviApp::Report(const QString& text, int status) const {
     std::fprintf(stderr, "%s\n", qPrintable(text));
     if (HasDisplay()) {
-        QMessageBox::critical(nullptr, applicationName(), text);
+        QMessageBox::critical(nullptr, applicationDisplayName(), text);
     }
     return interrupted_ ? EXIT_SUCCESS : status;
 }

@@ -1,6 +1,7 @@
 #include "CommandSet.h"
 
 #include "CChildView.h"
+#include "CHelpWindow.h"
 #include "COrviApp.h"
 #include "CSetupDlg.h"
 #include "GameOverFlow.h"
@@ -95,7 +96,7 @@ void ChooseLanguage(const CommandTargets& on, int command) {
     const Language language = LanguageFromStored(command - cmd::kEnglish);
     on.app.SetLanguageIndex(language);
     WriteLanguage(language);
-    QMessageBox note(QMessageBox::NoIcon, QApplication::applicationName(),
+    QMessageBox note(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                      on.app.Module().String(lang::kLanguageNote), QMessageBox::Ok, &on.view);
     note.exec();
 }
@@ -124,11 +125,29 @@ void Undo(const CommandTargets& on, int) {
     on.view.StateChanged();
 }
 
+void TellOfPage(const CommandTargets& on, int text, const QString& page) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                    on.app.Module().String(text).arg(page), QMessageBox::Ok, &on.view);
+    box.exec();
+}
+
+// The desktop shows the page when it can; a shipped page it cannot show opens in the game's
+// own help window, and whatever stays unshown is said, never passed over.
 void OpenPage(const CommandTargets& on, int command) {
     const QUrl address = PageAddress(on.app.Module(), command);
-    if (address.isValid()) {
-        QDesktopServices::openUrl(address);
+    if (address.isEmpty() || !address.isValid()) {
+        const QString name = on.app.Module().String(command).section(u'\n', 1, 1);
+        TellOfPage(on, lang::kPageMissing, QStringLiteral("\u201C%1\u201D").arg(name));
+        return;
     }
+    if (QDesktopServices::openUrl(address)) {
+        return;
+    }
+    if (address.isLocalFile() && CHelpWindow::ShowPage(on.window, address.toLocalFile())) {
+        return;
+    }
+    TellOfPage(on, address.isLocalFile() ? lang::kPageMissing : lang::kPageNotOpened,
+               address.toDisplayString(QUrl::PreferLocalFile));
 }
 
 void ShowHighScores(const CommandTargets& on, int) {
@@ -200,20 +219,20 @@ CommandUi StatusBarCheck(const CommandTargets& on, int) {
 // Every command the program carries out.
 constexpr CommandRow kRows[] = {
     {cmd::kNewGame, NewGame, Plain, false},
-    {cmd::kSixKindsGame, StartPreset, PresetCheck, false},
-    {cmd::kStandardGame, StartPreset, PresetCheck, false},
-    {cmd::kHardGame, StartPreset, PresetCheck, false},
-    {cmd::kSmallGame, StartPreset, PresetCheck, false},
-    {cmd::kLargeGame, StartPreset, PresetCheck, false},
-    {cmd::kCustomGame, CustomGame, CustomCheck, true},
+    {cmd::kSixKindsGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kStandardGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kHardGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kSmallGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kLargeGame, StartPreset, PresetCheck, false, CommandChoice::GameType},
+    {cmd::kCustomGame, CustomGame, CustomCheck, true, CommandChoice::GameType},
     {cmd::kUndo, Undo, UndoEnabled, false},
     {cmd::kHighScores, ShowHighScores, Plain, true},
     {cmd::kSound, SwitchSound, SoundCheck, false},
     {cmd::kHints, SwitchHints, HintsCheck, false},
     {cmd::kDesktopColours, SwitchDesktopColours, DesktopColoursCheck, false},
-    {cmd::kEnglish, ChooseLanguage, LanguageCheck, false},
-    {cmd::kGerman, ChooseLanguage, LanguageCheck, false},
-    {cmd::kRussian, ChooseLanguage, LanguageCheck, false},
+    {cmd::kEnglish, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
+    {cmd::kGerman, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
+    {cmd::kRussian, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
     {cmd::kManual, OpenPage, Plain, true},
     {cmd::kWebSite, OpenPage, Plain, true},
     {cmd::kPictureCredits, OpenPage, Plain, true},
@@ -252,6 +271,11 @@ std::optional<CommandUi> CommandSet::OnUpdate(int command) const {
         return std::nullopt;
     }
     return row->ui(on_, command);
+}
+
+CommandChoice CommandSet::ChoiceOf(int command) {
+    const CommandRow* row = RowOf(command);
+    return row == nullptr ? CommandChoice::None : row->choice;
 }
 
 void CommandSet::OnStartMessage() {

@@ -24,6 +24,9 @@ struct CommandTargets {
     GameOverFlow& scores;
 };
 
+// The choices of which exactly one holds at a time; the menu marks them as such.
+enum class CommandChoice { None, GameType, Language };
+
 // One command of the menu and the toolbar.
 struct CommandRow {
     // The number the module's menu and toolbar send.
@@ -34,6 +37,8 @@ struct CommandRow {
     CommandUi (*ui)(const CommandTargets& on, int command);
     // The tick rests while it runs: it opens a modal dialog or hands over to another program.
     bool suspendsTick;
+    // The choice it makes, if it is one of several that exclude each other.
+    CommandChoice choice = CommandChoice::None;
 };
 
 // The commands of the menu and the toolbar, one row each: a new command is a row here and its
@@ -47,6 +52,8 @@ public:
     // The check mark and enabling of a command as the game stands now; nothing when no row has
     // it.
     std::optional<CommandUi> OnUpdate(int command) const;
+    // The choice a command makes among others that exclude it; None when no row has it.
+    static CommandChoice ChoiceOf(int command);
     // The start message: the About box when the first run was not recorded, then the title.
     void OnStartMessage();
 

@@ -21,6 +21,7 @@ inline constexpr int kOptionsDialog = 174;
 
 // Controls, found in a loaded dialog under their number as object name.
 inline constexpr int kScoreList = 1001;      // 102: QTreeWidget, three columns
+inline constexpr int kNameScoreLabel = 1170; // 103: QLabel, the score the name is asked for
 inline constexpr int kNameEdit = 1002;       // 103: QLineEdit, at most 20 characters
 inline constexpr int kBoardSizeGroup = 1022; // 174: first radio button of each group
 inline constexpr int kLocalButton = 1023;    // 102: QRadioButton
@@ -51,6 +52,10 @@ inline constexpr int kPublicationUnknown = 148; // no answer, and the score is n
 inline constexpr int kAlreadyRunning = 150;     // a second start on a profile that is in play
 inline constexpr int kCannotSave = 160;         // "%1": the folder the game's files could not go to
 inline constexpr int kScoreNotKept = 161;       // "%1": the score, "%2": the settings file's folder
+inline constexpr int kSavedGameSetAside = 170;  // "%1": where the unreadable saved game was kept
+inline constexpr int kNameDialogScore = 171;    // "%1": the score the name is asked for
+inline constexpr int kPageMissing = 172;        // "%1": the page that could not be found
+inline constexpr int kPageNotOpened = 173;      // "%1": the address no program could show
 // What a screen reader reads of the board.
 inline constexpr int kLookNames = 190; // 190 to 205: looks 0 to 15
 inline constexpr int kEmptyCell = 206;

@@ -28,6 +28,8 @@ constexpr int kNameAt = 1;
 constexpr int kScoreAt = 2;
 // The name column gives up this much of its half of the list, so no scroll bar appears.
 constexpr int kNameColumnShortfall = 20;
+// Ranks and scores line up by their last digit.
+constexpr Qt::Alignment kNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 // While the service is asked the dialog is disabled, so that no click lands in a handler that
 // is still running, and the wait cursor shows; both end with the call.
@@ -55,7 +57,8 @@ CHighScoreDlg::CHighScoreDlg(QWidget* parent, const LanguageModule& module,
                              GameType gameType, int score, QString name, ServiceEndpoint endpoint)
     : module_(module), dialog_(module.LoadDialog(lang::kHighScoreDialog, parent)), tables_(tables),
       publishingKey_(std::move(publishingKey)), gameType_(gameType), score_(score),
-      name_(SendableName(name)), endpoint_(std::move(endpoint)) {
+      name_(SendableName(name)), entryScore_(score), entryName_(std::move(name)),
+      endpoint_(std::move(endpoint)) {
     if (dialog_ == nullptr) {
         return;
     }
@@ -89,23 +92,27 @@ void CHighScoreDlg::DoModal() {
 }
 
 bool CHighScoreDlg::OnInitDialog() {
-    // The list's width is known only once the dialog is laid out at its own size.
+    list_->setHeaderLabels({module_.String(lang::kRankColumn), module_.String(lang::kNameColumn),
+                            module_.String(lang::kScoreColumn)});
+    list_->headerItem()->setTextAlignment(kRankAt, kNumberAlignment);
+    list_->headerItem()->setTextAlignment(kScoreAt, kNumberAlignment);
+    gameTypeBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int type = 0; type < kGameTypeCount; ++type) {
+        gameTypeBox_->addItem(module_.String(lang::kGameTypeNames + type));
+    }
+    gameTypeBox_->setCurrentIndex(static_cast<int>(gameType_));
+    // Sized once every text is in, so the longest game type fits; the list's width is known
+    // only once the dialog is laid out at that size.
     dialog_->adjustSize();
     if (QLayout* layout = dialog_->layout()) {
         layout->setGeometry(dialog_->rect());
     }
     const int width = list_->width();
-    list_->setHeaderLabels({module_.String(lang::kRankColumn), module_.String(lang::kNameColumn),
-                            module_.String(lang::kScoreColumn)});
     list_->setColumnWidth(kRankAt, width / 4);
     list_->setColumnWidth(kNameAt, width / 2 - kNameColumnShortfall);
     list_->setColumnWidth(kScoreAt, width / 4);
     localButton_->setChecked(true);
-    FillList(TableOf(tables_, gameType_));
-    for (int type = 0; type < kGameTypeCount; ++type) {
-        gameTypeBox_->addItem(module_.String(lang::kGameTypeNames + type));
-    }
-    gameTypeBox_->setCurrentIndex(static_cast<int>(gameType_));
+    FillList(TableOf(tables_, gameType_), gameType_);
     if (score_ == 0) {
         publishButton_->hide();
     } else {
@@ -114,12 +121,30 @@ bool CHighScoreDlg::OnInitDialog() {
     return true;
 }
 
-void CHighScoreDlg::FillList(const HighScoreTable& table) {
+void CHighScoreDlg::FillList(const HighScoreTable& table, GameType shownType) {
     list_->clear();
+    QTreeWidgetItem* entry = nullptr;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        list_->addTopLevelItem(
+        auto* line =
             new QTreeWidgetItem(QStringList{QString::number(static_cast<int>(i) + 1), table[i].name,
-                                            QString::number(table[i].score)}));
+                                            QString::number(table[i].score)});
+        line->setTextAlignment(kRankAt, kNumberAlignment);
+        line->setTextAlignment(kScoreAt, kNumberAlignment);
+        list_->addTopLevelItem(line);
+        // A new entry goes below every equal one, so the last match is the one just made.
+        if (shownType == gameType_ && entryScore_ > 0 && table[i].score == entryScore_ &&
+            table[i].name == entryName_) {
+            entry = line;
+        }
+    }
+    if (entry != nullptr) {
+        QFont bold = list_->font();
+        bold.setBold(true);
+        for (int column = 0; column < list_->columnCount(); ++column) {
+            entry->setFont(column, bold);
+        }
+        list_->setCurrentItem(entry);
+        list_->scrollToItem(entry);
     }
 }
 
@@ -128,12 +153,12 @@ GameType CHighScoreDlg::SelectedGameType() const {
 }
 
 void CHighScoreDlg::OnBnClickedLocal() {
-    FillList(TableOf(tables_, SelectedGameType()));
+    FillList(TableOf(tables_, SelectedGameType()), SelectedGameType());
 }
 
 void CHighScoreDlg::OnCbnSelchangeGameType() {
     if (localButton_->isChecked()) {
-        FillList(TableOf(tables_, SelectedGameType()));
+        FillList(TableOf(tables_, SelectedGameType()), SelectedGameType());
     } else {
         OnBnClickedOnline();
     }
@@ -168,7 +193,7 @@ OnlineTable CHighScoreDlg::FetchOnline() {
             module_.String(publishable_ ? lang::kPublish : lang::kCannotPublish));
     }
     if (online.Fetched()) {
-        FillList(shown);
+        FillList(shown, selected);
     } else {
         ShowFailure(FailureText(online.outcome, fault));
     }
@@ -243,7 +268,7 @@ bool CHighScoreDlg::Holds(const OnlineTable& table) const {
 }
 
 void CHighScoreDlg::Tell(const QString& text) {
-    QMessageBox::warning(dialog_.get(), dialog_->windowTitle(), text);
+    QMessageBox::warning(dialog_.get(), QApplication::applicationDisplayName(), text);
 }
 
 } // namespace orvi

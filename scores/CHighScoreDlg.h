@@ -44,8 +44,9 @@ public:
     // Sets up the columns, the local table of the game type, the game-type box and the
     // publish button; runs once, from the constructor.
     bool OnInitDialog();
-    // Shows one table in the list, ranked from 1.
-    void FillList(const HighScoreTable& table);
+    // Shows one table of `shownType` in the list, ranked from 1, with the entry of this
+    // dialog's score marked.
+    void FillList(const HighScoreTable& table, GameType shownType);
     // Shows the local table of the selected game type.
     void OnBnClickedLocal();
     // Fetches and shows the online table of the selected game type and, when that is the
@@ -88,6 +89,10 @@ private:
     GameType gameType_;
     int score_;
     QString name_;
+    // The entry the finished game made, marked wherever its table shows; it stays when the
+    // score is published.
+    int entryScore_;
+    QString entryName_;
     bool publishable_ = false;
     ServiceEndpoint endpoint_;
 };

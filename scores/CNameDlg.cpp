@@ -3,8 +3,10 @@
 #include "LanguageModule.h"
 #include "ModuleIds.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <algorithm>
@@ -12,7 +14,8 @@
 
 namespace orvi {
 
-CNameDlg::CNameDlg(QWidget* parent, const lang::LanguageModule& module, QString initialName)
+CNameDlg::CNameDlg(QWidget* parent, const lang::LanguageModule& module, int score,
+                   QString initialName)
     : module_(module), dialog_(module.LoadDialog(lang::kNameDialog, parent)),
       name_(std::move(initialName)) {
     if (dialog_ == nullptr) {
@@ -35,6 +38,11 @@ CNameDlg::CNameDlg(QWidget* parent, const lang::LanguageModule& module, QString 
             dialog_->accept();
         }
     });
+    if (auto* label = lang::LanguageModule::Control<QLabel>(dialog_.get(), lang::kNameScoreLabel)) {
+        label->setText(module_.String(lang::kNameDialogScore).arg(score));
+    }
+    // Sized once its texts are in, so that none is cut in any language.
+    dialog_->adjustSize();
 }
 
 CNameDlg::~CNameDlg() = default;
@@ -46,7 +54,7 @@ bool CNameDlg::DoModal() {
 bool CNameDlg::DoDataExchange() {
     const QString text = edit_->text();
     if (text.size() > kMaxPlayerNameLength) {
-        QMessageBox::warning(dialog_.get(), dialog_->windowTitle(),
+        QMessageBox::warning(dialog_.get(), QApplication::applicationDisplayName(),
                              module_.String(lang::kTooManyCharacters).arg(kMaxPlayerNameLength));
         edit_->setFocus();
         edit_->selectAll();

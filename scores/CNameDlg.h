@@ -16,11 +16,13 @@ class LanguageModule;
 }
 
 // The name dialog of a new high score, built from dialog 103 of the language module: one name
-// of at most twenty characters, confirmed with OK or dropped with Cancel.
+// of at most twenty characters for the score shown above it, confirmed with OK or dropped with
+// Cancel.
 class CNameDlg {
 public:
-    // A dialog that offers `initialName`. The module must outlive the dialog.
-    CNameDlg(QWidget* parent, const lang::LanguageModule& module, QString initialName);
+    // A dialog that asks a name for `score` and offers `initialName`. The module must outlive the
+    // dialog.
+    CNameDlg(QWidget* parent, const lang::LanguageModule& module, int score, QString initialName);
     ~CNameDlg();
     CNameDlg(const CNameDlg&) = delete;
     CNameDlg& operator=(const CNameDlg&) = delete;

@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "WriteHealth.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QWidget>
@@ -78,7 +79,7 @@ bool GameOverFlow::RetryPendingEntry() {
 // when the session ends, is no answer: the entry waits in the file for the next start.
 void GameOverFlow::AskNameAndEnter() {
     const PendingEntry entry = *pending_;
-    CNameDlg nameDialog(parent_, *module_, ReadLastPlayerName());
+    CNameDlg nameDialog(parent_, *module_, entry.score, ReadLastPlayerName());
     const bool named = nameDialog.Dialog() == nullptr || nameDialog.DoModal();
     if (!named && WindowClosing()) {
         return;
@@ -116,9 +117,11 @@ void GameOverFlow::ShowNotKept(int score) {
     GameFilesHealth().TakeNewFailure();
     const QString text = module_->String(lang::kScoreNotKept);
     const qsizetype br = text.indexOf(u'\n');
-    QMessageBox::warning(
-        parent_, text.left(br),
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text.left(br),
+                    QMessageBox::Ok, parent_);
+    box.setInformativeText(
         text.mid(br + 1).arg(score).arg(QDir::toNativeSeparators(SettingsFolder())));
+    box.exec();
 }
 
 void GameOverFlow::ShowHighScores() {

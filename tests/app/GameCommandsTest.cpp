@@ -87,16 +87,19 @@ TEST_F(AppTest, EveryPresetStartsItsGameMovesTheCheckAndWritesTheSettings) {
 TEST_F(AppTest, ALanguageCommandMovesTheCheckAtOnceAndTellsOfTheNextStart) {
     StartProgram();
     QString note;
+    QString caption;
     bool iconless = false;
     const DialogDriver noteBox([&](QWidget& box) {
         auto* message = qobject_cast<QMessageBox*>(&box);
         ASSERT_NE(message, nullptr);
         note = message->text();
+        caption = message->windowTitle();
         iconless = message->icon() == QMessageBox::NoIcon;
         message->accept();
     });
     frame->OnCommand(cmd::kGerman);
     EXPECT_EQ(note, App().Module().String(lang::kLanguageNote));
+    EXPECT_EQ(caption, QStringLiteral("Orvi 3D")) << "the game's name, not the program file's";
     EXPECT_TRUE(iconless);
     EXPECT_TRUE(ActionOf(cmd::kGerman).isChecked());
     EXPECT_FALSE(ActionOf(cmd::kEnglish).isChecked());

@@ -3,8 +3,11 @@
 #include "AppFixture.h"
 #include "ModuleIds.h"
 
+#include <QActionGroup>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTest>
 #include <set>
 
@@ -112,3 +115,75 @@ TEST_P(EveryLanguage, EveryMenuItemAndToolbarButtonHasItsCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, EveryLanguage, ::testing::Values(0, 1, 2));
+
+// Breaks if the game types or the languages show as tick boxes that do not exclude each other,
+// or if any other command joins their groups.
+TEST_F(AppTest, ChoicesThatExcludeEachOtherAreOneExclusiveGroupEach) {
+    StartProgram();
+    const std::vector<std::vector<int>> choices = {{cmd::kStandardGame, cmd::kSixKindsGame,
+                                                    cmd::kHardGame, cmd::kSmallGame,
+                                                    cmd::kLargeGame, cmd::kCustomGame},
+                                                   {cmd::kEnglish, cmd::kGerman, cmd::kRussian}};
+    std::set<int> grouped;
+    for (const std::vector<int>& choice : choices) {
+        const QActionGroup* group = ActionOf(choice.front()).actionGroup();
+        ASSERT_NE(group, nullptr) << choice.front();
+        EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+        EXPECT_EQ(group->actions().size(), static_cast<qsizetype>(choice.size()));
+        for (const int command : choice) {
+            EXPECT_EQ(ActionOf(command).actionGroup(), group) << command;
+            EXPECT_TRUE(ActionOf(command).isCheckable()) << command;
+            grouped.insert(command);
+        }
+        int checked = 0;
+        for (const int command : choice) {
+            checked += ActionOf(command).isChecked();
+        }
+        EXPECT_EQ(checked, 1) << "one choice holds";
+    }
+    for (const int command : cmd::kAll) {
+        if (!grouped.contains(command)) {
+            EXPECT_EQ(ActionOf(command).actionGroup(), nullptr) << command;
+        }
+    }
+    frame->OnCommand(cmd::kLargeGame);
+    EXPECT_TRUE(ActionOf(cmd::kLargeGame).isChecked());
+    EXPECT_FALSE(ActionOf(cmd::kStandardGame).isChecked());
+}
+
+// Breaks if the window's context menu offers the toolbar without a name in the module's language.
+class ToolbarTitleTest : public AppTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(ToolbarTitleTest, TheToolbarIsNamedInTheContextMenu) {
+    StartProgram(GetParam());
+    const QString name = App().Module().String(cmd::kToolbar).section(u'\n', 1, 1);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(frame->ToolBar().windowTitle(), name);
+    const std::unique_ptr<QMenu> menu(frame->createPopupMenu());
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        texts << action->text();
+    }
+    EXPECT_TRUE(texts.contains(name)) << texts.join(u',').toStdString();
+    EXPECT_FALSE(texts.contains(QString())) << "no entry without a name";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, ToolbarTitleTest,
+                         ::testing::Values(Language::English, Language::German, Language::Russian));
+
+// Breaks if the notice of a saved game set aside is not in the module's language.
+TEST_F(AppTest, TheSetAsideNoticeSpeaksTheModulesLanguage) {
+    ASSERT_TRUE(QDir(sandbox_.Documents()).mkpath(QStringLiteral("Orvi.sav")));
+    StartProgram(Language::German);
+    RunToFirstMove();
+    Session().board.score = 12;
+    View().Host().TurnSettled();
+    const QMessageBox* notice = View().findChild<QMessageBox*>();
+    ASSERT_NE(notice, nullptr);
+    const QString expected = App().Module().String(lang::kSavedGameSetAside);
+    EXPECT_TRUE(notice->text().startsWith(expected.section(u'\n', 0, 0)))
+        << notice->text().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("Orvi.sav.unreadable-")));
+    EXPECT_EQ(notice->windowTitle(), QStringLiteral("Orvi 3D"));
+}

@@ -70,9 +70,19 @@ dialog() {
   return 1
 }
 
-# Whether a window of that name shows right now.
-showing() {
-  [ -n "$(xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" --name "$1" 2>/dev/null)" ]
+# A message box of the game's: captioned with the game's name, as the main window, and told apart
+# from it by being another window.
+notice() {
+  dialog '^Orvi 3D$'
+}
+
+# Whether a message box of the game's shows right now.
+notice_showing() {
+  local w
+  for w in $(xdotool search --all --onlyvisible --maxdepth 1 --pid "$pid" --name '^Orvi 3D$' 2>/dev/null); do
+    [ "$w" != "$window" ] && return 0
+  done
+  return 1
 }
 
 # The cursor shows in the centre, (4, 4), walks to (1, 0), picks that marble up and puts it
@@ -160,13 +170,13 @@ full-disk)
   dialog 'New high score' >/dev/null || fail "the game did not ask for a name"
   fill_documents
   answer_name Tester
-  lost=$(dialog 'Score not kept') || fail "the player was not told that the score is not kept"
+  lost=$(notice) || fail "the player was not told that the score is not kept"
   xdotool windowfocus --sync "$lost"
   xdotool key Return
   close_table
   grep -q '^Name=Tester$' "$ini" && fail "the table on disk holds what could not be written"
   sleep 1
-  showing 'Cannot save' && fail "the player was told twice"
+  notice_showing && fail "the player was told twice"
   # Room again; a new game's first turn writes the entry.
   free_documents
   xdotool windowfocus --sync "$window"
@@ -187,7 +197,7 @@ full-play)
   wait_for_rest "$save" "$written"
   fill_documents
   move_by_pointer "$window" "$tool" "$home/window.png" 1 1 6 6
-  told=$(dialog 'Cannot save') || fail "the player was not told that nothing can be saved"
+  told=$(notice) || fail "the player was not told that nothing can be saved"
   xdotool windowfocus --sync "$told"
   xdotool key Return
   "$tool" expect "$save" 1 1 "$value" || fail "the saved game changed on a full disk"
@@ -196,7 +206,7 @@ full-play)
   # free of new marbles, so the marble can always go back.
   move_by_pointer "$window" "$tool" "$home/window.png" 6 6 1 1
   sleep 2
-  showing 'Cannot save' && fail "the player was told again at the next turn"
+  notice_showing && fail "the player was told again at the next turn"
   # With room again the next turn is saved.
   free_documents
   move_by_pointer "$window" "$tool" "$home/window.png" 1 1 6 6

@@ -16,6 +16,7 @@
 #include "SoapPeer.h"
 #include "TempFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -358,14 +359,17 @@ TEST_F(GameOverFlowTest, AScoreAFullDiskRefusesIsToldAsNotKeptAndEnteredOnceTher
         .Then([&](QWidget& modal) {
             auto* box = qobject_cast<QMessageBox*>(&modal);
             ASSERT_NE(box, nullptr) << "the player is told before the table";
-            told = box->windowTitle() + u'|' + box->text();
+            told = box->windowTitle() + u'|' + box->text() + u'|' + box->informativeText();
             box->accept();
         })
         .Then(LookAtTable(opened));
     PlayToTheEnd(77);
     EXPECT_EQ(driver.StepsLeft(), 0U);
     EXPECT_EQ(driver.Unexpected(), 0);
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Score not kept|"))) << told.toStdString();
+    // Captioned with the program's name, as every message box of the game.
+    EXPECT_TRUE(told.startsWith(QApplication::applicationDisplayName() +
+                                QStringLiteral("|Score not kept|")))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("77"))) << told.toStdString();
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->firstLine, (QStringList{"1", "", "0"})) << "no entry that is not on disk";

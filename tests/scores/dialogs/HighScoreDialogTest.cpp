@@ -126,6 +126,35 @@ protected:
 
 } // namespace
 
+// Breaks if ranks and scores are not right-aligned under right-aligned captions, or if the entry
+// the finished game made is not the one marked, bold and selected, among equal scores.
+TEST_F(HighScoreDialogTest, NumbersAlignRightAndTheNewEntryIsMarked) {
+    HighScoreTable& table = tables[static_cast<int>(kType)];
+    table[1] = CPlayer{QStringLiteral("Bo"), 500, 1};
+    table[2] = CPlayer{QStringLiteral("Bo"), 500, 1};
+    table[3] = CPlayer{QStringLiteral("Cy"), 400, 1};
+    const auto dialog = Open(500, ServiceEndpoint{}, QStringLiteral("Bo"));
+    const QTreeWidget* list = List(*dialog);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    EXPECT_EQ(Qt::Alignment(list->headerItem()->textAlignment(0)), right);
+    EXPECT_EQ(Qt::Alignment(list->headerItem()->textAlignment(2)), right);
+    ASSERT_EQ(list->topLevelItemCount(), kHighScoreCapacity);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* line = list->topLevelItem(i);
+        EXPECT_EQ(Qt::Alignment(line->textAlignment(0)), right) << i;
+        EXPECT_EQ(Qt::Alignment(line->textAlignment(2)), right) << i;
+        EXPECT_EQ(line->font(1).bold(), i == 2) << i;
+        EXPECT_EQ(line->font(2).bold(), i == 2) << i;
+    }
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(2));
+    EXPECT_TRUE(list->topLevelItem(2)->isSelected());
+
+    SelectType(*dialog, GameType::Small);
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        EXPECT_FALSE(list->topLevelItem(i)->font(1).bold()) << "another type's table, line " << i;
+    }
+}
+
 // Breaks if the menu's dialog does not show the ten ranked local lines of the current type with
 // the module's captions and game types, or if a publish button ever appears without a score.
 TEST_F(HighScoreDialogTest, FromTheMenuItShowsTheLocalTableAndNeverAPublishButton) {

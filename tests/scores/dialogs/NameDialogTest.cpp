@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -53,7 +54,7 @@ class NameDialogAnswerTest : public NameDialogTest, public ::testing::WithParamI
 // dialog's answer is not the edited name after OK and the offered one after Cancel.
 TEST_P(NameDialogAnswerTest, OfferedNameIsEditedAndConfirmedOrDropped) {
     const Answer& a = GetParam();
-    CNameDlg dialog(nullptr, module, QStringLiteral("Bo"));
+    CNameDlg dialog(nullptr, module, 120, QStringLiteral("Bo"));
     QString shown;
     DialogDriver driver;
     driver.Then([&](QWidget& modal) {
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(OkAndCancel, NameDialogAnswerTest,
 // warning that keeps the dialog open with the whole text selected for shortening.
 TEST_F(NameDialogTest, ATooLongOfferedNameMustBeShortenedBeforeOk) {
     const QString longName = QStringLiteral("Abcdefghijklmnopqrstuvwxy");
-    CNameDlg dialog(nullptr, module, longName);
+    CNameDlg dialog(nullptr, module, 120, longName);
     QString shown;
     QString warning;
     bool stillOpen = false;
@@ -112,7 +113,7 @@ TEST_F(NameDialogTest, ATooLongOfferedNameMustBeShortenedBeforeOk) {
 // Breaks if an empty or blank name is refused or trimmed.
 TEST_F(NameDialogTest, AnEmptyOrBlankNameIsTakenAsItStands) {
     for (const QString& typed : {QString(), QStringLiteral("  ")}) {
-        CNameDlg dialog(nullptr, module, QStringLiteral("Bo"));
+        CNameDlg dialog(nullptr, module, 120, QStringLiteral("Bo"));
         DialogDriver driver;
         driver.Then([&](QWidget& modal) {
             Edit(modal)->setText(typed);
@@ -120,6 +121,20 @@ TEST_F(NameDialogTest, AnEmptyOrBlankNameIsTakenAsItStands) {
         });
         EXPECT_TRUE(dialog.DoModal());
         EXPECT_EQ(dialog.Name(), typed);
+    }
+}
+
+// Breaks if the dialog does not say which score the name is for, in every language.
+TEST_F(NameDialogTest, ItShowsTheScoreTheNameIsFor) {
+    for (const char* name : lang::kModuleNames) {
+        LanguageModule language;
+        ASSERT_TRUE(language.Load(QString::fromLatin1(name), ModuleFolders()));
+        CNameDlg dialog(nullptr, language, 4711, QStringLiteral("Bo"));
+        ASSERT_NE(dialog.Dialog(), nullptr) << name;
+        const auto* label = ControlOf<QLabel>(*dialog.Dialog(), lang::kNameScoreLabel);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->text().contains(QStringLiteral("4711"))) << name;
+        EXPECT_EQ(label->text(), language.String(lang::kNameDialogScore).arg(4711)) << name;
     }
 }
 
