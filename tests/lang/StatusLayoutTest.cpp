@@ -3,6 +3,7 @@
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
 #include "SpriteCache.h"
+#include "StatusPlacement.h"
 #include "ViewStrings.h"
 
 #include <QPainter>
@@ -31,14 +32,36 @@ QImage Blank() {
 }
 
 // The pixels a text covers, drawn as the board draws its texts.
-QImage TextInk(const QFont& font, const QString& text, int left, int flags) {
+QImage TextInk(const QFont& font, const QString& text, const QRect& layout, int flags) {
     QImage ink = Blank();
     QPainter p(&ink);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRect(left, 0, kWidth - kRightMargin - left, 0),
-               flags | Qt::AlignTop | Qt::TextDontClip, text);
+    p.drawText(layout, flags, text);
     return ink;
+}
+
+QRect CentredLine(int left) {
+    return QRect(left, 0, kWidth - kRightMargin - left, 0);
+}
+
+constexpr int kCentred = Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip;
+
+// The picture's room for the status, as the board gives it for these pictures and texts.
+StatusRoom Room(const SpriteCache& cache, int boardSize, const QFont& font, const QString& gameOver,
+                const QString& hint) {
+    StatusRoom room;
+    room.pictureWidth = kWidth;
+    room.pictureHeight = kHeight;
+    room.viewScale = 1.0f;
+    room.boardSize = boardSize;
+    room.previewCount = kPreviewCount;
+    room.previewSide = cache.previewPictures[0].width();
+    room.centredTexts.push_back(TextInkBounds(font, CentredLine(0), kCentred, gameOver));
+    for (const int swing : {-kSwingLimit - 1, kSwingLimit + 1}) {
+        room.centredTexts.push_back(TextInkBounds(font, CentredLine(swing), kCentred, hint));
+    }
+    return room;
 }
 
 // The pixels of the marbles of the far rows, every cell filled, and of the preview above them.
@@ -97,25 +120,30 @@ protected:
 
 } // namespace
 
-// The status must never cover a marble of the far rows, nor the preview, at any board size;
-// the game-over text and the joker hint, drawn on the same line, must not cover the status.
+// The status, where the board places it in a long game, must never cover a marble of the far
+// rows, nor the preview, at any board size; the game-over text and the joker hint, drawn on the
+// same line, must not cover it.
 TEST_P(StatusLayout, TheBoardsTextsStayClearOfTheFarCornerAndOfEachOther) {
     for (int boardSize = 5; boardSize <= 15; ++boardSize) {
         const SpriteCache& cache = Cache(GetParam(), boardSize);
         ASSERT_TRUE(cache.statusFont);
         const QFont& font = *cache.statusFont;
         const QImage marbles = MarbleInk(cache, boardSize);
+        const QString gameOverText = module_.String(kGameOverText);
+        const QString hintText = module_.String(kJokerHint);
+        const StatusRoom room = Room(cache, boardSize, font, gameOverText, hintText);
         for (const int id : {kStatus, kStatusHard}) {
-            const QString status = FormatStatus(module_.String(id), kValues);
-            const QImage statusInk = TextInk(font, status, 0, Qt::AlignRight);
-            EXPECT_EQ(Overlap(statusInk, marbles), 0)
-                << kModuleNames[GetParam()] << " string " << id << " at N = " << boardSize;
-            const QImage gameOver =
-                TextInk(font, module_.String(kGameOverText), 0, Qt::AlignHCenter);
-            EXPECT_EQ(Overlap(statusInk, gameOver), 0) << "game over, N = " << boardSize;
+            SCOPED_TRACE(testing::Message() << kModuleNames[GetParam()] << " string " << id
+                                            << " at N = " << boardSize);
+            const std::optional<StatusPlace> place =
+                PlaceStatus(font, FormatStatus(module_.String(id), kValues), room);
+            ASSERT_TRUE(place.has_value());
+            const QImage statusInk = TextInk(place->font, place->text, place->layout, place->flags);
+            EXPECT_EQ(Overlap(statusInk, marbles), 0);
+            const QImage gameOver = TextInk(font, gameOverText, CentredLine(0), kCentred);
+            EXPECT_EQ(Overlap(statusInk, gameOver), 0) << "game over";
             for (const int swing : {-kSwingLimit, 0, kSwingLimit}) {
-                const QImage hint =
-                    TextInk(font, module_.String(kJokerHint), swing, Qt::AlignHCenter);
+                const QImage hint = TextInk(font, hintText, CentredLine(swing), kCentred);
                 EXPECT_EQ(Overlap(statusInk, hint), 0) << "joker hint at " << swing;
             }
         }

@@ -53,10 +53,12 @@ client_named '^Orvi 3D$' 1 >/dev/null && fail "a message box came up beside the 
 eval "$(xdotool getwindowgeometry --shell "$help")"
 [ "$WIDTH" -ge 400 ] && [ "$HEIGHT" -ge 400 ] || fail "the help window is ${WIDTH}x$HEIGHT"
 import -window root "$home/help.png"
-# A page is shown: most of the window is the page's white, with its text in dark ink.
+# A page is shown: most of the window is the page's ground, light or dark as the frame's colours
+# have it, with its text in the other.
 dark=$(convert "$home/help.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" -colorspace Gray \
   -threshold 50% -format '%[fx:int(100*(1-mean))]' info:)
-[ "$dark" -ge 1 ] && [ "$dark" -le 30 ] || fail "the help window shows no page ($dark % dark)"
+ink=$((dark < 50 ? dark : 100 - dark))
+[ "$ink" -ge 1 ] && [ "$ink" -le 30 ] || fail "the help window shows no page ($dark % dark)"
 [ -n "${ORVI_SHOTS:-}" ] && cp "$home/help.png" "$ORVI_SHOTS/help-manual.png"
 
 # The first link of the manual is the page about the game.
