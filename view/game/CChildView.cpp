@@ -46,6 +46,7 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
           host_.Session(), [this] { return host_.NowMs(); }, [this] { return OnTimer(); }),
       strings_(strings) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(kSmallestViewWidth, kSmallestViewHeight);
     // The frame buffer lies where the screen reads it best.
     screen_ = Screen::For(*this);
     cache_.newFrame = [this](QSize size) { return screen_->NewFrame(size); };

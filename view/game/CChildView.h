@@ -19,6 +19,11 @@ namespace orvi {
 class Screen;
 class SoundOutput;
 
+// The smallest board view the window allows: the status, even with the counters at their
+// largest, finds room on the board from this size up, in every language and board size.
+inline constexpr int kSmallestViewWidth = 576;
+inline constexpr int kSmallestViewHeight = 480;
+
 // The game view: the widget that shows the game and takes the pointer. The game's outside
 // lives in its host and the tick in its driver; the view owns them for the whole run. What a
 // finished game sets off, and the best score it shows, are the program's.

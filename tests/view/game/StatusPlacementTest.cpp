@@ -28,8 +28,8 @@ constexpr int kMostJokers = 99999;
 constexpr int kValueSets[][4] = {
     {0, 0, 0, 0}, {99999, 99999, 99, 12}, {kMostScore, kMostScore, kMostScore, kMostJokers}};
 
-// From this view height up, every status is shown.
-constexpr int kLeastRoomyHeight = 480;
+// From the smallest view the window allows up, every status is shown.
+constexpr int kLeastRoomyHeight = kSmallestViewHeight;
 
 struct WindowCase {
     int width;
@@ -45,13 +45,16 @@ std::vector<int> EveryBoardSize() {
     return sizes;
 }
 
-// The smallest view, the largest screen and the common ones with every board size; sizes in
-// between and odd shapes with the smallest, a middle and the largest board.
+// A view smaller than the window allows, the smallest it allows, the largest screen and the common
+// ones with every board size; sizes in between and odd shapes with the smallest, a middle and the
+// largest board.
 const std::vector<WindowCase>& WindowCases() {
     static const std::vector<WindowCase> cases = {
-        {110, 92, EveryBoardSize()}, {1920, 1080, EveryBoardSize()}, {3840, 2160, EveryBoardSize()},
-        {640, 480, {5, 9, 15}},      {1366, 768, {5, 9, 15}},        {2560, 1440, {5, 9, 15}},
-        {3840, 600, {5, 9, 15}},     {500, 2000, {5, 9, 15}},        {1001, 997, {5, 9, 15}},
+        {110, 92, EveryBoardSize()},    {kSmallestViewWidth, kSmallestViewHeight, EveryBoardSize()},
+        {1920, 1080, EveryBoardSize()}, {3840, 2160, EveryBoardSize()},
+        {640, 480, {5, 9, 15}},         {1366, 768, {5, 9, 15}},
+        {2560, 1440, {5, 9, 15}},       {3840, 600, {5, 9, 15}},
+        {500, 2000, {5, 9, 15}},        {1001, 997, {5, 9, 15}},
     };
     return cases;
 }
