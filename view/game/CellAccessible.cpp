@@ -9,25 +9,18 @@
 
 namespace orvi {
 
-CellAccessible::CellAccessible(CChildView* view, CellPos cell) : view_(view), cell_(cell) {}
+CellAccessible::CellAccessible(CChildView* view, CellPos cell)
+    : BoardPartAccessible(view), cell_(cell) {}
 
 bool CellAccessible::isValid() const {
-    return view_ && view_->Session().board.Inside(cell_);
-}
-
-QWindow* CellAccessible::window() const {
-    return view_ ? view_->window()->windowHandle() : nullptr;
-}
-
-QAccessibleInterface* CellAccessible::parent() const {
-    return view_ ? QAccessible::queryAccessibleInterface(view_.data()) : nullptr;
+    return View() && View()->Session().board.Inside(cell_);
 }
 
 QString CellAccessible::text(QAccessible::Text t) const {
     if (!isValid() || t != QAccessible::Name) {
         return {};
     }
-    return BoardReader(*view_).CellText(cell_);
+    return BoardReader(*View()).CellText(cell_);
 }
 
 // Around the point a click picks the cell by: the tiles stand in perspective, and a square of
@@ -36,19 +29,19 @@ QRect CellAccessible::rect() const {
     if (!isValid()) {
         return {};
     }
-    const std::optional<PixelPoint> anchor = view_->Host().CellAnchor(cell_);
+    const std::optional<PixelPoint> anchor = View()->Host().CellAnchor(cell_);
     if (!anchor) {
         return {};
     }
-    const ViewLayout& layout = view_->Session().layout;
+    const ViewLayout& layout = View()->Session().layout;
     const PixelPoint origin = layout.PictureOrigin();
-    const qreal dpr = view_->devicePixelRatioF();
+    const qreal dpr = View()->devicePixelRatioF();
     const QPoint centre(static_cast<int>(std::lround((origin.x + anchor->x) / dpr)),
                         static_cast<int>(std::lround((origin.y + anchor->y) / dpr)));
-    const int side =
-        std::max(1, static_cast<int>(layout.pictureWidth / dpr / (2 * BoardReader(*view_).Side())));
+    const int side = std::max(
+        1, static_cast<int>(layout.pictureWidth / dpr / (2 * BoardReader(*View()).Side())));
     QRect square(0, 0, side, side);
-    square.moveCenter(view_->mapToGlobal(centre));
+    square.moveCenter(View()->mapToGlobal(centre));
     return square;
 }
 
@@ -58,11 +51,11 @@ QAccessible::State CellAccessible::state() const {
         s.invalid = true;
         return s;
     }
-    const BoardReader reader(*view_);
+    const BoardReader reader(*View());
     s.focusable = true;
     s.selectable = true;
     s.selected = reader.PickedUp(cell_);
-    s.focused = view_->hasFocus() && reader.CursorCell() == cell_;
+    s.focused = View()->hasFocus() && reader.CursorCell() == cell_;
     return s;
 }
 
@@ -73,7 +66,7 @@ void* CellAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 bool CellAccessible::isSelected() const {
-    return isValid() && BoardReader(*view_).PickedUp(cell_);
+    return isValid() && BoardReader(*View()).PickedUp(cell_);
 }
 
 } // namespace orvi

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BoardPartAccessible.h"
 #include "CellPos.h"
 
 #include <QAccessible>
-#include <QPointer>
 
 namespace orvi {
 
@@ -11,20 +11,12 @@ class CChildView;
 
 // One cell of the board for assistive technology: its row and column, what lies there, whether
 // its marble is picked up and whether the keyboard's cursor is on it.
-class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible final : public BoardPartAccessible, public QAccessibleTableCellInterface {
 public:
     CellAccessible(CChildView* view, CellPos cell);
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -40,7 +32,6 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QPointer<CChildView> view_;
     CellPos cell_;
 };
 
