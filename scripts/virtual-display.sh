@@ -102,6 +102,17 @@ wait_for_rest() {
   sleep 0.2
 }
 
+# Starts the game ($orvi) in the temporary home on the saved game $save, written at $written,
+# in a window of 960 x 800, and returns once that game has come to rest; leaves its process id
+# in `pid` and its window in `window`. Settings of the environment for the game may be given.
+start_saved_game() {
+  HOME=$home XDG_CONFIG_HOME=$home/.config env "$@" "$orvi" >"$home/orvi.log" 2>&1 &
+  pid=$!
+  window=$(main_window "$pid")
+  xdotool windowsize "$window" 960 800
+  wait_for_rest "$save" "$written"
+}
+
 # A home of its own for one run of the game, in `home`, with its Documents folder; at the exit
 # of the script the game (`pid`) and the display (`xvfb`) are ended and the home is removed.
 use_temporary_home() {

@@ -17,11 +17,7 @@ written=$(stat -c %y "$save")
 
 start_display
 
-HOME=$home XDG_CONFIG_HOME=$home/.config "$orvi" >"$home/orvi.log" 2>&1 &
-pid=$!
-window=$(main_window "$pid")
-xdotool windowsize "$window" 960 800
-wait_for_rest "$save" "$written"
+start_saved_game
 
 if [ "$by" = keys ]; then
   # The first key shows the cursor in the board's centre, (4, 4); it walks to (1, 1), picks

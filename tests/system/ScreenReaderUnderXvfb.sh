@@ -22,12 +22,7 @@ written=$(stat -c %y "$save")
 
 start_display
 
-HOME=$home XDG_CONFIG_HOME=$home/.config QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  "$orvi" >"$home/orvi.log" 2>&1 &
-pid=$!
-window=$(main_window "$pid")
-xdotool windowsize "$window" 960 800
-wait_for_rest "$save" "$written"
+start_saved_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 status=0
 timeout 120 "$python" "$(dirname "$0")/ReadBoardByAtSpi.py" "$pid" "$window" "$strings" "$value" ||
