@@ -22,7 +22,7 @@ if [ -x "$build/orvi" ]; then
   bash "$(dirname "$0")/idle-figures.sh" "$build/orvi"
   echo "== the whole program, starting with a large settings file"
   bash "$(dirname "$0")/startup-figure.sh" "$build/orvi"
-  echo "== the whole program: idle, a bouncing marble and moves"
+  echo "== the whole program beside its peers: idle, clicks, a bouncing marble and moves"
   for size in "1080 900" "3840 2160"; do
     # shellcheck disable=SC2086
     bash "$(dirname "$0")/cpu-figures.sh" "$build/orvi" "$build/orvi_save_tool" $size

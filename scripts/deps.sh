@@ -4,7 +4,8 @@
 #   scripts/deps.sh game       building and running the game (`make run`)
 #   scripts/deps.sh server     building the score server (`make scores-server`)
 #   scripts/deps.sh test       all of the above, and what the tests run (`make test`, the default)
-#   scripts/deps.sh bench      building the game, the server and their benchmarks (`make bench`)
+#   scripts/deps.sh bench      building the game, the server and their benchmarks, and the games
+#                              and the Wayland compositor the game is measured beside (`make bench`)
 #   scripts/deps.sh clang      clang, for a build of everything but the tests (`make build-clang`)
 #   scripts/deps.sh fuzz       the clang toolchain for the fuzz targets (`make fuzz`)
 #   scripts/deps.sh deb        the tools that build and check the Debian packages (`make deb`)
@@ -34,7 +35,8 @@ test=(
   g++-aarch64-linux-gnu
   qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
 )
-bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick)
+bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 dbus-daemon
+  five-or-more klines weston qt6-wayland)
 clang=(clang)
 fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)
 sound=(pulseaudio)
