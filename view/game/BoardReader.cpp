@@ -50,17 +50,14 @@ std::optional<CellPos> BoardReader::CursorCell() const {
 }
 
 QString BoardReader::StatusText() const {
-    const GameSession& s = view_.Session();
-    const ViewStrings& strings = view_.Strings();
-    const std::optional<QString>& pattern =
-        s.board.params.hard ? strings.statusHard : strings.status;
-    if (!pattern) {
+    const std::optional<QString> status =
+        BoardStatus(view_.Strings(), view_.Session().board, view_.BestScore());
+    if (!status) {
         return {};
     }
-    const int values[4] = {view_.BestScore(), s.board.score, s.board.lastPoints, s.board.jokers};
     // The board parts its figures by line breaks and wide gaps; a screen reader pauses at commas.
     static const QRegularExpression kGap(QStringLiteral("\\s*\\n\\s*|\\s{2,}"));
-    return FormatStatus(*pattern, values).trimmed().split(kGap).join(QStringLiteral(", "));
+    return status->trimmed().split(kGap).join(QStringLiteral(", "));
 }
 
 QString BoardReader::PreviewText() const {

@@ -490,11 +490,7 @@ void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache&
     const int right = s.layout.pictureWidth - kStatusRightMargin;
     const int flags = Qt::AlignTop | Qt::TextDontClip;
     const QRect line(0, 0, right, 0);
-    const std::optional<QString>& pattern =
-        s.board.params.hard ? strings.statusHard : strings.status;
-    if (pattern) {
-        const int values[4] = {bestScore, s.board.score, s.board.lastPoints, s.board.jokers};
-        const QString status = FormatStatus(*pattern, values);
+    if (const std::optional<QString> status = BoardStatus(strings, s.board, bestScore)) {
         // The centred texts keep their place; the status stays clear of them all the game.
         StatusRoom room;
         room.pictureWidth = s.layout.pictureWidth;
@@ -504,7 +500,7 @@ void FrameComposer::ListTexts(Frame& f, const GameSession& s, const SpriteCache&
         room.previewCount = s.board.params.addCount;
         room.previewSide = c.previewPictures[0].width();
         room.centredTexts = CentredTexts(font, right, s.board.params.hard, strings);
-        if (const std::optional<StatusPlace>& place = StatusAt(font, status, room)) {
+        if (const std::optional<StatusPlace>& place = StatusAt(font, *status, room)) {
             f.items.push_back({nullptr, 0, place->layout, 255, place->text, place->flags,
                                TextBounds(place->font, place->layout, place->flags, place->text),
                                place->font});

@@ -64,4 +64,14 @@ QString FormatStatus(const QString& pattern, const int (&values)[4]) {
     return out;
 }
 
+std::optional<QString> BoardStatus(const ViewStrings& strings, const GameBoard& board,
+                                   int bestScore) {
+    const std::optional<QString>& pattern = board.params.hard ? strings.statusHard : strings.status;
+    if (!pattern) {
+        return std::nullopt;
+    }
+    const int values[4] = {bestScore, board.score, board.lastPoints, board.jokers};
+    return FormatStatus(*pattern, values);
+}
+
 } // namespace orvi

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellPos.h"
+#include "GameBoard.h"
 
 #include <QString>
 #include <array>
@@ -34,5 +35,10 @@ struct ViewStrings {
 // percent sign, and anything else is copied as it stands, so that a translated template can never
 // read past the values it is given.
 QString FormatStatus(const QString& pattern, const int (&values)[4]);
+
+// The status line of a board as it stands, in the template of its kind of game (with or without
+// jokers), after the best score of its type; none when the module has no template for it.
+std::optional<QString> BoardStatus(const ViewStrings& strings, const GameBoard& board,
+                                   int bestScore);
 
 } // namespace orvi
