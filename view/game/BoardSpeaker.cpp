@@ -27,9 +27,11 @@ BoardSpeaker::Seen BoardSpeaker::Now() const {
 void BoardSpeaker::Update() {
     if (!QAccessible::isActive()) {
         // What is told next is told whole; only the turn's phase is kept, to see what starts.
-        const TurnPhase phase = view_.Session().turn.phase;
-        seen_ = Seen{};
-        seen_.phase = phase;
+        // Forgetting once is enough: this runs at every tick of an animation.
+        if (seen_.side != 0) {
+            seen_ = Seen{};
+        }
+        seen_.phase = view_.Session().turn.phase;
         return;
     }
     Seen now = Now();
