@@ -102,6 +102,14 @@ wait_for_rest() {
   sleep 0.2
 }
 
+# Writes a saved game of a known board with the save tool ($tool) into the temporary home: its
+# path in `save`, what the tool says of it in `value`, the time it was written in `written`.
+write_saved_game() {
+  save="$home/Documents/Orvi.sav"
+  value=$("$tool" write "$save")
+  written=$(stat -c %y "$save")
+}
+
 # Starts the game ($orvi) in the temporary home on the saved game $save, written at $written,
 # in a window of 960 x 800, and returns once that game has come to rest; leaves its process id
 # in `pid` and its window in `window`. Settings of the environment for the game may be given.

@@ -11,9 +11,7 @@ by=${3:-pointer}
 use_temporary_home
 
 past_first_start "$home"
-save="$home/Documents/Orvi.sav"
-value=$("$tool" write "$save")
-written=$(stat -c %y "$save")
+write_saved_game
 
 start_display
 

@@ -16,9 +16,7 @@ source "$(dirname "$0")/../../scripts/virtual-display.sh"
 use_temporary_home
 
 past_first_start "$home"
-save="$home/Documents/Orvi.sav"
-value=$("$tool" write "$save")
-written=$(stat -c %y "$save")
+write_saved_game
 
 start_display
 
