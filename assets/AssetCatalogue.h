@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace orvi::assets {
 
@@ -53,6 +54,18 @@ inline constexpr int kToolbarButtons = 7;
 // Window icon sizes (a marble): the desktop's sizes, and 128 for software centres. The build
 // reads this line for the files it installs.
 inline constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
+
+// The themes the generators make, each a whole look of the board, its tiles and its marbles;
+// the first is the one a new player starts with.
+inline constexpr std::array<const char*, 3> kThemes = {"granite", "slate", "wood"};
+inline bool IsTheme(std::string_view name) {
+    for (const char* theme : kThemes) {
+        if (name == theme) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Resource paths inside the program: ":/res/<TYPE>/<number>".
 inline constexpr const char* kJpegType = "JPEG";

@@ -1,5 +1,5 @@
 // Paints every board picture, cell mask, the shadow and the toolbar strips of the game, and the
-// review sheets beside them:  orvi_board_gen <resource folder> <review folder>
+// review sheets beside them:  orvi_board_gen --theme NAME <resource folder> <review folder>
 
 #include "AssetCatalogue.h"
 #include "BoardPainter.h"
@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -64,14 +65,14 @@ bool MakeSmallPictures(const std::string& resources, const std::string& review) 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <resource folder> <review folder>\n", argv[0]);
+    if (argc != 5 || std::string_view(argv[1]) != "--theme" || !assets::IsTheme(argv[2])) {
+        std::fprintf(stderr, "usage: %s --theme NAME <resource folder> <review folder>\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const std::string resources = argv[1];
-    const std::string review = argv[2];
+    const std::string resources = argv[3];
+    const std::string review = argv[4];
     for (const char* type : {assets::kJpegType, assets::kGifType, assets::kBitmapType}) {
         QDir().mkpath(QString::fromStdString(resources + "/" + type));
     }

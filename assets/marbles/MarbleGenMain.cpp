@@ -1,6 +1,6 @@
 // Renders the sixteen marbles in both renditions and the window icon, writes them where the
 // build embeds them from, and writes the review sheets.
-//   orvi_marble_gen --out DIR [--review DIR] [--threads N]
+//   orvi_marble_gen --theme NAME --out DIR [--review DIR] [--threads N]
 
 #include "AssetCatalogue.h"
 #include "ContactSheets.h"
@@ -41,6 +41,7 @@ constexpr int kHoverPasses = 6;
 constexpr double kDisplayGamma = 2.2;
 
 struct Options {
+    std::string theme;
     std::string out;
     std::string review;
     int threads = 0;
@@ -49,7 +50,9 @@ struct Options {
 bool Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view flag = argv[i];
-        if (flag == "--out") {
+        if (flag == "--theme") {
+            options.theme = argv[i + 1];
+        } else if (flag == "--out") {
             options.out = argv[i + 1];
         } else if (flag == "--review") {
             options.review = argv[i + 1];
@@ -63,7 +66,7 @@ bool Parse(int argc, char** argv, Options& options) {
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         options.threads = std::clamp(cores, 1, kMaxThreads);
     }
-    return !options.out.empty();
+    return !options.out.empty() && catalogue::IsTheme(options.theme);
 }
 
 PictureFormat IconFormat(int size) {
@@ -107,7 +110,8 @@ std::string IconFile(const Options& o, int size) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: orvi_marble_gen --out DIR [--review DIR] [--threads N]\n");
+        std::fprintf(stderr, "usage: orvi_marble_gen --theme NAME --out DIR [--review DIR] "
+                             "[--threads N]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
