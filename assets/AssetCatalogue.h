@@ -5,6 +5,7 @@
 // same numbers; the sounds are numbered by the game's own list of them (Sound.h of the engine).
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ inline bool IsTheme(std::string_view name) {
     }
     return false;
 }
+
+// The mean colour of each theme's tiles (0xAARRGGBB), in the order of kThemes: the ground the
+// marbles are judged on.
+inline constexpr std::array<uint32_t, 3> kThemeGround = {0xFF6A6866, 0xFF3C4249, 0xFF9A6A3E};
 
 // Resource paths inside the program: ":/res/<TYPE>/<number>".
 inline constexpr const char* kJpegType = "JPEG";
