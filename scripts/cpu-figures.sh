@@ -55,16 +55,22 @@ trap end_all EXIT
 trap 'exit 130' INT TERM
 
 # A core for the game and one for the display server, away from the first cores where the
-# system's own work tends to run, when the machine has cores to spare.
+# system's own work tends to run, when the machine has cores to spare. FIGURE_CORES="G S" picks
+# them, so that two runs on one machine keep out of each other's way.
 cores=$(nproc)
 pin_game=() pin_server=()
-if [ "$cores" -ge 4 ]; then
-  pin_game=(taskset -c $((cores - 1)))
-  pin_server=(taskset -c $((cores - 2)))
+if [ -n "${FIGURE_CORES:-}" ]; then
+  read -r game_core server_core <<<"$FIGURE_CORES"
+elif [ "$cores" -ge 4 ]; then
+  game_core=$((cores - 1)) server_core=$((cores - 2))
+fi
+if [ -n "${game_core:-}" ]; then
+  pin_game=(taskset -c "$game_core")
+  pin_server=(taskset -c "$server_core")
 fi
 pin_process() { # process id
   if [ ${#pin_server[@]} -gt 0 ]; then
-    taskset -a -p -c "$((cores - 2))" "$1" >/dev/null || true
+    taskset -a -p -c "$server_core" "$1" >/dev/null || true
   fi
 }
 
