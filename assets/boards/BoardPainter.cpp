@@ -9,17 +9,10 @@ namespace orvi::boards {
 
 namespace {
 
-constexpr uint32_t kStoneSeed = 0x6A7E1D05u;
 constexpr double kMidLine = kDesignWidth / 2.0;
 
-// Crystals per tile side: constant per tile in principle, a little coarser on the big boards so
-// that the grain stays readable on their small tiles.
-double CrystalsPerTile(int boardSize) {
-    return 30.0 - 0.6 * boardSize;
-}
-
-// The slab's rounded edge, as a share of the tile width.
-constexpr double kBevelShare = 0.085;
+// A chamfer leans half a right angle away from the top face.
+constexpr double kChamferLean = 0.70710678118654752;
 // The foot of the front face rolls under over this share of the face's height.
 constexpr double kFootRoll = 0.28;
 constexpr double kFootTilt = 0.9;
@@ -49,28 +42,16 @@ constexpr Vec kFill = {-0.20177, 0.80710, 0.55488};
 constexpr double kAmbient = 0.28;
 constexpr double kKeyStrength = 0.78;
 constexpr double kFillStrength = 0.2;
-// A broad sheen of the polish and sharp glints on the rounded edges.
-constexpr int kSheenPower = 9;
-constexpr double kSheenStrength = 0.1;
-constexpr int kPolishPower = 48;
-constexpr double kPolishStrength = 0.07;
-constexpr int kGlintPower = 64;
-constexpr double kGlintStrength = 0.32;
-constexpr int kMicaPower = 3;
-constexpr double kMicaGlint = 0.42;
 // The far rows lie a little deeper in the dark, and the key light falls off towards the left.
 constexpr double kFarShade = 0.84;
 constexpr double kLeftShade = 0.9;
 
-// The dark slate between the tiles.
-constexpr Colour kFloor = {0.13, 0.125, 0.12};
 constexpr double kOcclusionReach = 0.06; // of the cell size
 // Each tile's shadow on the floor lies this far to the left and towards the player, in cell sizes.
 constexpr double kShadowOffsetX = -0.05;
 constexpr double kShadowOffsetY = 0.045;
 constexpr double kShadowSoftness = 0.035;
 constexpr double kShadowDepth = 0.8;
-constexpr double kFloorReach = 0.1;
 
 // x to a small whole power, by squaring.
 double Power(double x, int n) {
@@ -135,10 +116,10 @@ struct BoardPainter::Surface {
     bool top = true;
 };
 
-BoardPainter::BoardPainter(int boardSize)
-    : model_(boardSize), granite_(kStoneSeed + boardSize, CrystalsPerTile(boardSize)) {
+BoardPainter::BoardPainter(std::string_view theme, int boardSize)
+    : model_(boardSize), recipe_(BoardRecipe::For(theme, boardSize)) {
     for (int i = 0; i < boardSize * boardSize; ++i) {
-        slabs_.push_back(granite_.SlabFor(i));
+        slabs_.push_back(recipe_.Tiles().SlabFor({i / boardSize, i % boardSize}, boardSize));
     }
 }
 
@@ -153,11 +134,18 @@ BoardPainter::Surface BoardPainter::SurfaceAt(CellPos cell, double x, double y) 
     Surface s;
     s.u = across / r.width;
     if (plan.distance < 0 || y < front) {
-        const double bevel = kBevelShare * r.width;
-        const double t = std::clamp(1.0 + plan.distance / bevel, 0.0, 1.0);
+        const BoardFinish& finish = recipe_.Finish();
+        const double bevel = finish.bevelShare * r.width;
+        double t = std::clamp(1.0 + plan.distance / bevel, 0.0, 1.0);
+        if (finish.chamfered) {
+            // A flat facet with a sharp inner edge, smoothed over one unit against jagged steps.
+            s.rounding = std::clamp(plan.distance + bevel + 0.5, 0.0, 1.0);
+            t = kChamferLean * s.rounding;
+        } else {
+            s.rounding = t;
+        }
         s.v = depth / r.width;
         s.normal = {plan.nx * t, plan.ny * t, std::sqrt(1.0 - t * t)};
-        s.rounding = t;
         return s;
     }
     // The front face: upright, facing the way the plan outline faces at this point.
@@ -184,8 +172,9 @@ BoardPainter::Surface BoardPainter::SurfaceAt(CellPos cell, double x, double y) 
 
 Colour BoardPainter::TileColour(CellPos cell, double x, double y) const {
     Surface s = SurfaceAt(cell, x, y);
-    const StoneSample stone = granite_.At(slabs_[cell.x * model_.BoardSize() + cell.y], s.u, s.v,
-                                          model_.Row(cell.y).width);
+    const BoardFinish& finish = recipe_.Finish();
+    const StoneSample stone = recipe_.Tiles().At(slabs_[cell.x * model_.BoardSize() + cell.y], s.u,
+                                                 s.v, model_.Row(cell.y).width);
     if (s.top) {
         const double flat = 1.0 - s.rounding;
         s.normal = Normalised(
@@ -202,16 +191,17 @@ Colour BoardPainter::TileColour(CellPos cell, double x, double y) const {
         {(kMidLine - x) / 1100.0, 0.45 + 0.6 * (kDesignHeight - y) / kDesignHeight, 1.0});
     const Vec half = Normalised({kKey.x + view.x, kKey.y + view.y, kKey.z + view.z});
     const double facing = std::max(Dot(s.normal, half), 0.0);
-    double shine = kSheenStrength * Power(facing, kSheenPower);
-    shine += kGlintStrength * s.rounding * Power(facing, kGlintPower);
+    double shine = finish.sheenStrength * Power(facing, finish.sheenPower);
+    shine += finish.glintStrength * s.rounding * Power(facing, finish.glintPower);
     if (s.top) {
         const double flat = 1.0 - s.rounding;
-        shine += kPolishStrength * flat * Power(facing, kPolishPower);
-        shine += kMicaGlint * stone.glint * Power(facing, kMicaPower) * flat;
+        shine += finish.polishStrength * flat * Power(facing, finish.polishPower);
+        shine += finish.flakeStrength * stone.glint * Power(facing, finish.flakePower) * flat;
     }
     const double f = light * far;
-    return {stone.albedo.r * f + shine, stone.albedo.g * f + shine * 0.98,
-            stone.albedo.b * f + shine * 0.95};
+    const Colour& tint = finish.shineTint;
+    return {stone.albedo.r * f + shine * tint.r, stone.albedo.g * f + shine * tint.g,
+            stone.albedo.b * f + shine * tint.b};
 }
 
 Colour BoardPainter::FloorColour(CellPos near, double x, double y) const {
@@ -230,14 +220,51 @@ Colour BoardPainter::FloorColour(CellPos near, double x, double y) const {
     const double occlusion = 0.35 + 0.65 * SmoothStep(0.0, kOcclusionReach * s, nearest);
     const double shadow = 1.0 - kShadowDepth * (1.0 - SmoothStep(-kShadowSoftness * s,
                                                                  kShadowSoftness * s, shadowing));
-    const double reach = 1.0 - SmoothStep(0.0, kFloorReach * s, nearest);
-    const double f = occlusion * shadow * reach;
-    return {kFloor.r * f, kFloor.g * f, kFloor.b * f};
+    const BoardFloor& floor = recipe_.Floor();
+    const double lit = floor.frame ? OutsideBoard(x, y) : nearest;
+    double f = occlusion * shadow * (1.0 - SmoothStep(0.0, floor.reach * s, lit));
+    if (floor.borderFade > 0) {
+        const double border = std::min({x, y, kDesignWidth - x, kDesignHeight - y});
+        f *= SmoothStep(0.0, floor.borderFade, border);
+    }
+    const Colour albedo = FloorAlbedo(x, y);
+    return {albedo.r * f, albedo.g * f, albedo.b * f};
+}
+
+// How far (x, y) lies outside the board's outline, the straight edges of its outer tiles.
+double BoardPainter::OutsideBoard(double x, double y) const {
+    const TileRow& farRow = model_.Row(0);
+    const TileRow& nearRow = model_.Row(model_.BoardSize() - 1);
+    const double farLeft = model_.ColumnOffset({0, 0}) - farRow.width / 2;
+    const double nearLeft = model_.ColumnOffset({0, model_.BoardSize() - 1}) - nearRow.width / 2;
+    const double slope = (nearLeft - farLeft) / std::max(nearRow.middle - farRow.middle, 1.0);
+    const double halfWidth = -(farLeft + (y - farRow.middle) * slope);
+    const double across = (std::abs(x - kMidLine) - halfWidth) / std::sqrt(1.0 + slope * slope);
+    const double down = std::max(farRow.top - y, y - nearRow.bottom);
+    return std::hypot(std::max(across, 0.0), std::max(down, 0.0));
+}
+
+// The floor's material is laid out in tile sides, foreshortened as the rows are, so that its
+// pattern runs on unbroken under the tiles and round the board.
+Colour BoardPainter::FloorAlbedo(double x, double y) const {
+    const BoardFloor& floor = recipe_.Floor();
+    if (!floor.textured) {
+        return floor.plain;
+    }
+    const TileRow& nearRow = model_.Row(model_.BoardSize() - 1);
+    const TileRow& farRow = model_.Row(0);
+    const double grow =
+        (nearRow.width - farRow.width) / std::max(nearRow.middle - farRow.middle, 1.0);
+    const double width = std::max(farRow.width + (y - farRow.middle) * grow, farRow.width / 2);
+    const double depthScale = (farRow.depthScale + nearRow.depthScale) / 2;
+    const double u = (x - kMidLine) / width;
+    const double v = (y - farRow.middle) / (depthScale * (farRow.width + nearRow.width) / 2);
+    return recipe_.Tiles().At(floor.slab, u, v, width).albedo;
 }
 
 void BoardPainter::PaintLine(int py, uint32_t* line, uint8_t* mask) const {
     const double y = py + 0.5;
-    const double margin = model_.Row(0).cellSize * kFloorReach;
+    const double margin = model_.Row(0).cellSize * recipe_.Floor().reach;
     if (y < model_.BoardTop() - margin || y > model_.BoardBottom() + margin) {
         std::fill(line, line + kDesignWidth, 0xFF000000u);
         std::fill(mask, mask + kDesignWidth, uint8_t{0});

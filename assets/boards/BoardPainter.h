@@ -1,10 +1,11 @@
 #pragma once
 
-#include "GraniteTexture.h"
+#include "BoardRecipe.h"
 #include "TileModel.h"
 
 #include <QImage>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace orvi::boards {
@@ -15,12 +16,13 @@ struct BoardPicture {
     std::vector<uint8_t> mask; // 1 on a tile, 0 on a gap or the surround, rows top first
 };
 
-// Paints the granite board of one size as seen by the player: raised slabs with rounded, bevelled
-// edges lit from the upper right, their front faces in half shade, dark gaps with soft shadows,
-// and a black surround.
+// Paints the board of one size and theme as seen by the player: raised tiles with bevelled edges
+// lit from the upper right, their front faces in half shade, dark gaps with soft shadows, and the
+// floor round them falling into a black surround. Every theme has the same tiles in the same
+// places and the same light; only the materials and their finish differ.
 class BoardPainter {
 public:
-    explicit BoardPainter(int boardSize);
+    BoardPainter(std::string_view theme, int boardSize);
 
     // Renders the whole picture and its mask.
     BoardPicture Paint() const;
@@ -31,10 +33,12 @@ private:
     void PaintLine(int y, uint32_t* line, uint8_t* mask) const;
     Colour TileColour(CellPos cell, double x, double y) const;
     Colour FloorColour(CellPos near, double x, double y) const;
+    Colour FloorAlbedo(double x, double y) const;
+    double OutsideBoard(double x, double y) const;
     Surface SurfaceAt(CellPos cell, double x, double y) const;
 
     TileModel model_;
-    GraniteTexture granite_;
+    BoardRecipe recipe_;
     std::vector<Slab> slabs_;
 };
 

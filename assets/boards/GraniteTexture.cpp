@@ -56,7 +56,8 @@ double UnitOf(uint32_t h, int shift) {
 GraniteTexture::GraniteTexture(uint32_t seed, double crystalsPerTile)
     : noise_(seed), crystals_(crystalsPerTile) {}
 
-Slab GraniteTexture::SlabFor(int index) const {
+Slab GraniteTexture::SlabFor(CellPos cell, int boardSize) const {
+    const int index = cell.x * boardSize + cell.y;
     Slab slab;
     slab.offsetU = noise_.Unit(index, 0, 11) * kBlockSpan;
     slab.offsetV = noise_.Unit(index, 0, 12) * kBlockSpan;

@@ -1,5 +1,6 @@
 #include "Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvi::boards {
@@ -10,6 +11,8 @@ namespace {
 constexpr double kOctaveCos = 0.8;
 constexpr double kOctaveSin = 0.6;
 constexpr double kOctaveShift = 17.31;
+// A pattern shows fully down to this many pixels a line and is gone at half of it.
+constexpr double kPixelsPerLine = 4.0;
 // Feature points stay away from their cell's border so that no two crowd together.
 constexpr double kJitterMargin = 0.1;
 constexpr double kJitterSpan = 1.0 - 2 * kJitterMargin;
@@ -19,6 +22,11 @@ double Fade(double t) {
 }
 
 } // namespace
+
+double Noise::Resolved(double cyclesPerTile, double tilePixels) {
+    const double pixelsPerLine = tilePixels / cyclesPerTile;
+    return std::clamp(2.0 * pixelsPerLine / kPixelsPerLine - 1.0, 0.0, 1.0);
+}
 
 double Noise::Value(double x, double y) const {
     const double fx = std::floor(x);

@@ -38,6 +38,10 @@ public:
     double Fractal(double x, double y, int octaves) const;
     // Distances to the feature points of a jittered grid of unit cells.
     CellSample Cellular(double x, double y) const;
+    // How much of a pattern of cyclesPerTile lines along a tile side can be shown at tilePixels
+    // picture pixels per side: 1 while each line has a few pixels, falling to 0 before the
+    // lines would beat against the pixels.
+    static double Resolved(double cyclesPerTile, double tilePixels);
 
 private:
     uint32_t seed_;

@@ -33,8 +33,9 @@ bool WriteJpeg(const QImage& picture, const std::string& path) {
     return writer.write(picture);
 }
 
-bool MakeBoard(int boardSize, const std::string& resources, const std::string& review) {
-    const boards::BoardPicture board = boards::BoardPainter(boardSize).Paint();
+bool MakeBoard(std::string_view theme, int boardSize, const std::string& resources,
+               const std::string& review) {
+    const boards::BoardPicture board = boards::BoardPainter(theme, boardSize).Paint();
     const boards::GifWriter::Palette palette = {kMaskGap, kMaskCell};
     return WriteJpeg(board.picture,
                      assets::GeneratedFile(resources, assets::kJpegType,
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const std::string_view theme = argv[2];
     const std::string resources = argv[3];
     const std::string review = argv[4];
     for (const char* type : {assets::kJpegType, assets::kGifType, assets::kBitmapType}) {
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     std::atomic<int> failures{0};
     const auto paintBoards = [&] {
         for (int n = next++; n <= kMaxBoardSize; n = next++) {
-            if (!MakeBoard(n, resources, review)) {
+            if (!MakeBoard(theme, n, resources, review)) {
                 ++failures;
             }
         }
