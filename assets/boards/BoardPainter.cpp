@@ -221,8 +221,10 @@ Colour BoardPainter::FloorColour(CellPos near, double x, double y) const {
     const double shadow = 1.0 - kShadowDepth * (1.0 - SmoothStep(-kShadowSoftness * s,
                                                                  kShadowSoftness * s, shadowing));
     const BoardFloor& floor = recipe_.Floor();
-    const double lit = floor.frame ? OutsideBoard(x, y) : nearest;
-    double f = occlusion * shadow * (1.0 - SmoothStep(0.0, floor.reach * s, lit));
+    const double lit = floor.frameReach > 0
+                           ? 1.0 - SmoothStep(0.0, floor.frameReach, OutsideBoard(x, y))
+                           : 1.0 - SmoothStep(0.0, floor.reach * s, nearest);
+    double f = occlusion * shadow * lit;
     if (floor.borderFade > 0) {
         const double border = std::min({x, y, kDesignWidth - x, kDesignHeight - y});
         f *= SmoothStep(0.0, floor.borderFade, border);
@@ -264,7 +266,8 @@ Colour BoardPainter::FloorAlbedo(double x, double y) const {
 
 void BoardPainter::PaintLine(int py, uint32_t* line, uint8_t* mask) const {
     const double y = py + 0.5;
-    const double margin = model_.Row(0).cellSize * recipe_.Floor().reach;
+    const BoardFloor& floor = recipe_.Floor();
+    const double margin = std::max(model_.Row(0).cellSize * floor.reach, floor.frameReach);
     if (y < model_.BoardTop() - margin || y > model_.BoardBottom() + margin) {
         std::fill(line, line + kDesignWidth, 0xFF000000u);
         std::fill(mask, mask + kDesignWidth, uint8_t{0});

@@ -58,11 +58,10 @@ BoardRecipe::Parts Slate(int boardSize) {
     finish.shineTint = {0.93, 0.97, 1.0};
     BoardFloor floor;
     floor.textured = true;
-    floor.slab.tone = 0.6;
+    floor.slab.tone = 0.52;
     floor.slab.offsetU = 37.0;
     floor.slab.offsetV = 11.0;
-    floor.reach = 0.5;
-    floor.frame = true;
+    floor.frameReach = 130.0;
     floor.borderFade = 60.0;
     return {std::make_unique<SlateTexture>(kSlateSeed + boardSize), finish, floor};
 }
@@ -82,11 +81,10 @@ BoardRecipe::Parts Wood(int boardSize) {
     finish.shineTint = {1.0, 0.94, 0.84};
     BoardFloor floor;
     floor.textured = true;
-    floor.slab.tone = 0.5;
+    floor.slab.tone = 0.46;
     floor.slab.warmth = -0.08;
     floor.slab.offsetU = 53.0;
-    floor.reach = 0.5;
-    floor.frame = true;
+    floor.frameReach = 130.0;
     floor.borderFade = 60.0;
     return {std::make_unique<WoodTexture>(kWoodSeed + boardSize), finish, floor};
 }

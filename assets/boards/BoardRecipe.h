@@ -30,10 +30,10 @@ struct BoardFloor {
     Colour plain;          // a floor of one colour, when it is not cut from the tiles' material
     bool textured = false; // cut from the tiles' material, as this slab of it
     Slab slab;
-    double reach = 0; // how far from the tiles light falls on it, in cell sizes
-    // Reach measured from the board's outline, so that the floor frames the board, rather than
-    // from the nearest tile, so that it is dark just beyond the outer tiles.
-    bool frame = false;
+    double reach = 0; // how far from the nearest tile light falls on it, in cell sizes
+    // When above 0, light falls on it instead as far as this from the board's outline, in
+    // design units, so that it frames the board alike at every board size.
+    double frameReach = 0;
     double borderFade = 0; // design units inside the picture's border over which it darkens
 };
 

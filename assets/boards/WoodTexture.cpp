@@ -10,16 +10,16 @@ namespace {
 // Spring wood and the darker late wood that closes each ring.
 constexpr Colour kEarlyWood = {0.80, 0.565, 0.335};
 constexpr Colour kLateWood = {0.50, 0.295, 0.145};
-constexpr double kLateDepth = 0.75;
+constexpr double kLateDepth = 0.62;
 
 // Rings across the block, bent by a slow wander and arched where the saw met them.
-constexpr double kRingsPerTile = 6.5;
+constexpr double kRingsPerTile = 7.5;
 constexpr double kWanderAlong = 0.35;
 constexpr double kWanderAcross = 1.2;
 constexpr double kWanderDepth = 0.9;
 // Some years grew wider rings than others, and closed them more or less darkly.
 constexpr double kSpacingScale = 2.2;
-constexpr double kSpacingDepth = 0.6;
+constexpr double kSpacingDepth = 0.9;
 constexpr double kLeastLate = 0.35;
 constexpr double kArch = 1.1;
 constexpr double kArchReach = 0.6;
@@ -58,8 +58,8 @@ Slab WoodTexture::SlabFor(CellPos cell, int boardSize) const {
     Slab slab;
     slab.offsetU = noise_.Unit(index, 0, 11) * kBlockSpan;
     slab.offsetV = (noise_.Unit(index, 0, 12) - 0.5) * 0.6;
-    slab.tone = 0.92 + 0.14 * noise_.Unit(index, 0, 13);
-    slab.warmth = 0.06 * (noise_.Unit(index, 0, 14) - 0.5);
+    slab.tone = 0.89 + 0.2 * noise_.Unit(index, 0, 13);
+    slab.warmth = 0.1 * (noise_.Unit(index, 0, 14) - 0.5);
     slab.turned = (cell.x + cell.y) % 2 == 1;
     return slab;
 }
