@@ -54,7 +54,7 @@ BoardRecipe::Parts Slate(int boardSize) {
     finish.glintPower = 40;
     finish.glintStrength = 0.2;
     finish.flakePower = 6;
-    finish.flakeStrength = 0.3;
+    finish.flakeStrength = 0.22;
     finish.shineTint = {0.93, 0.97, 1.0};
     BoardFloor floor;
     floor.textured = true;

@@ -15,10 +15,10 @@ constexpr double kGreenShare = 0.45;
 
 // The cleft face: a slow relief stretched along the cleavage, broken into terraces of about
 // this many layers across its range; a layer rises to the next over the last share of it.
-constexpr double kReliefAlong = 0.7;
-constexpr double kReliefAcross = 1.6;
+constexpr double kReliefAlong = 0.55;
+constexpr double kReliefAcross = 1.9;
 constexpr double kLayers = 2.6;
-constexpr double kStepShare = 0.3;
+constexpr double kStepShare = 0.2;
 constexpr double kLayerShade = 0.11; // each layer's own tone, up or down
 // How far the terraces tilt the face (in layers per tile side) and the step used to measure it.
 constexpr double kTiltDepth = 0.012;
@@ -34,9 +34,12 @@ constexpr double kFineDepth = 0.03;
 constexpr double kGrainScale = 60.0;
 constexpr double kGrainDepth = 0.025;
 
+// The split face is rough on a small scale, which breaks its sheen into a stony shimmer.
+constexpr double kRoughScale = 16.0;
+constexpr double kRoughDepth = 0.05;
 // Mica specks: the tops of a fine noise.
 constexpr double kMicaScale = 70.0;
-constexpr double kMicaThreshold = 0.78;
+constexpr double kMicaThreshold = 0.86;
 constexpr double kBlockSpan = 500.0;
 
 double SmoothStep(double a, double b, double v) {
@@ -95,8 +98,11 @@ StoneSample SlateTexture::At(const Slab& slab, double u, double v, double tilePi
     // A terrace rises towards higher layers, so its face leans the other way.
     const double tiltAlong = -kTiltDepth * slopeAlong;
     const double tiltAcross = -kTiltDepth * slopeAcross;
-    out.tiltU = slab.turned ? tiltAcross : tiltAlong;
-    out.tiltV = slab.turned ? tiltAlong : tiltAcross;
+    const double rough = kRoughDepth * Noise::Resolved(kRoughScale, tilePixels);
+    out.tiltU = (slab.turned ? tiltAcross : tiltAlong) +
+                rough * noise_.Value(u * kRoughScale + 2.1, v * kRoughScale + slab.offsetU);
+    out.tiltV = (slab.turned ? tiltAlong : tiltAcross) +
+                rough * noise_.Value(u * kRoughScale + 6.5, v * kRoughScale + slab.offsetV);
     const double speck = noise_.Value(along * kMicaScale + 4.4, across * kMicaScale + 1.7);
     // Specks finer than a pixel still glint now and then, as they do on the real stone.
     out.glint = SmoothStep(kMicaThreshold, 1.0, speck);
