@@ -70,7 +70,7 @@ inline bool IsTheme(std::string_view name) {
 
 // The mean colour of the top faces of each theme's tiles, where the marbles rest (0xAARRGGBB),
 // in the order of kThemes: the ground the marbles are judged on.
-inline constexpr std::array<uint32_t, 3> kThemeGround = {0xFF7F7B77, 0xFF434950, 0xFF996E45};
+inline constexpr std::array<uint32_t, 3> kThemeGround = {0xFF7F7B77, 0xFF434950, 0xFF9B7046};
 
 // Resource paths inside the program: ":/res/<TYPE>/<number>".
 inline constexpr const char* kJpegType = "JPEG";

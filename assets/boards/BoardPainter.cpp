@@ -1,6 +1,7 @@
 #include "BoardPainter.h"
 
 #include "GemGeometry.h"
+#include "SmoothStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +65,6 @@ double Power(double x, int n) {
         n >>= 1;
     }
     return result;
-}
-
-double SmoothStep(double a, double b, double v) {
-    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
 }
 
 Colour Mix(Colour a, Colour b, double t) {

@@ -57,7 +57,7 @@ GraniteTexture::GraniteTexture(uint32_t seed, double crystalsPerTile)
     : noise_(seed), crystals_(crystalsPerTile) {}
 
 Slab GraniteTexture::SlabFor(CellPos cell, int boardSize) const {
-    const int index = cell.x * boardSize + cell.y;
+    const int index = SlabNumber(cell, boardSize);
     Slab slab;
     slab.offsetU = noise_.Unit(index, 0, 11) * kBlockSpan;
     slab.offsetV = noise_.Unit(index, 0, 12) * kBlockSpan;

@@ -1,5 +1,7 @@
 #include "SlateTexture.h"
 
+#include "SmoothStep.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,17 +44,12 @@ constexpr double kMicaScale = 70.0;
 constexpr double kMicaThreshold = 0.86;
 constexpr double kBlockSpan = 500.0;
 
-double SmoothStep(double a, double b, double v) {
-    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
 } // namespace
 
 SlateTexture::SlateTexture(uint32_t seed) : noise_(seed) {}
 
 Slab SlateTexture::SlabFor(CellPos cell, int boardSize) const {
-    const int index = cell.x * boardSize + cell.y;
+    const int index = SlabNumber(cell, boardSize);
     Slab slab;
     slab.offsetU = noise_.Unit(index, 0, 11) * kBlockSpan;
     slab.offsetV = noise_.Unit(index, 0, 12) * kBlockSpan;

@@ -43,6 +43,10 @@ public:
     // The material at (u, v), in tile sides from the tile's centre, of one slab, seen at
     // tilePixels picture pixels per tile side (details smaller than a pixel are blended).
     virtual StoneSample At(const Slab& slab, double u, double v, double tilePixels) const = 0;
+
+protected:
+    // The number a tile's cut is drawn by, the same for a cell in every material.
+    static int SlabNumber(CellPos cell, int boardSize) { return cell.x * boardSize + cell.y; }
 };
 
 } // namespace orvi::boards

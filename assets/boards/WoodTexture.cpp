@@ -1,5 +1,7 @@
 #include "WoodTexture.h"
 
+#include "SmoothStep.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +22,7 @@ constexpr double kWanderDepth = 0.9;
 // Some years grew wider rings than others, and closed them more or less darkly.
 constexpr double kSpacingScale = 2.2;
 constexpr double kSpacingDepth = 0.9;
+constexpr double kSpacingAlong = 0.05;
 constexpr double kLeastLate = 0.35;
 constexpr double kArch = 1.1;
 constexpr double kArchReach = 0.6;
@@ -44,17 +47,12 @@ constexpr double kBlockSpan = 500.0;
 // A block laid across the light's way looks a shade darker than one along it.
 constexpr double kTurnedShade = 0.95;
 
-double SmoothStep(double a, double b, double v) {
-    const double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
-
 } // namespace
 
 WoodTexture::WoodTexture(uint32_t seed) : noise_(seed) {}
 
 Slab WoodTexture::SlabFor(CellPos cell, int boardSize) const {
-    const int index = cell.x * boardSize + cell.y;
+    const int index = SlabNumber(cell, boardSize);
     Slab slab;
     slab.offsetU = noise_.Unit(index, 0, 11) * kBlockSpan;
     slab.offsetV = (noise_.Unit(index, 0, 12) - 0.5) * 0.6;
@@ -72,9 +70,15 @@ StoneSample WoodTexture::At(const Slab& slab, double u, double v, double tilePix
     const double fromMiddle = std::clamp(slab.turned ? v : u, -kArchReach, kArchReach);
     const double wander =
         kWanderDepth * noise_.Fractal(along * kWanderAlong, across * kWanderAcross, 3);
-    const double rings = across * kRingsPerTile + wander + kArch * fromMiddle * fromMiddle;
-    const double ring = rings - std::floor(rings);
-    const double late = kLateDepth * SmoothStep(kLateStart, kLateFull, ring) *
+    const double spacing =
+        kSpacingDepth * noise_.Value(across * kSpacingScale + 7.3, along * kSpacingAlong + 2.9);
+    const double rings =
+        across * kRingsPerTile + wander + spacing + kArch * fromMiddle * fromMiddle;
+    const double year = std::floor(rings);
+    const double ring = rings - year;
+    const double closing =
+        kLeastLate + (1.0 - kLeastLate) * noise_.Unit(static_cast<int32_t>(year), 0, 31);
+    const double late = closing * kLateDepth * SmoothStep(kLateStart, kLateFull, ring) *
                         (1.0 - SmoothStep(kLateFull, kLateEnd, ring));
 
     const double fibre = kFibreDepth * noise_.Value(along * kFibreAlong, across * kFibreAcross) *
@@ -89,8 +93,7 @@ StoneSample WoodTexture::At(const Slab& slab, double u, double v, double tilePix
     out.albedo = {(kEarlyWood.r + (kLateWood.r - kEarlyWood.r) * late) * f * (1 + slab.warmth),
                   (kEarlyWood.g + (kLateWood.g - kEarlyWood.g) * late) * f,
                   (kEarlyWood.b + (kLateWood.b - kEarlyWood.b) * late) * f * (1 - slab.warmth)};
-    const double tilt =
-        kTiltDepth * (fibre / kFibreDepth) * Noise::Resolved(kFibreAcross, tilePixels);
+    const double tilt = kTiltDepth * fibre / kFibreDepth;
     out.tiltU = slab.turned ? tilt : 0.0;
     out.tiltV = slab.turned ? 0.0 : tilt;
     return out;
