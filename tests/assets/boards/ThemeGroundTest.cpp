@@ -99,13 +99,12 @@ TEST_P(ThemeBoard, TilesAreTheDeclaredGroundOfTheTheme) {
     }
 }
 
+class LaterTheme : public ::testing::TestWithParam<int> {};
+
 // Guards cell picking and where marbles rest, which follow the one tile model: a theme may
 // change the tiles' material but not by a pixel where they lie.
-TEST_P(ThemeBoard, TilesLieWhereTheGraniteTilesLie) {
+TEST_P(LaterTheme, TilesLieWhereTheFirstThemesTilesLie) {
     const int theme = GetParam();
-    if (theme == 0) {
-        GTEST_SKIP() << "the first theme is the one compared against";
-    }
     for (const int n : kBoardSizes) {
         const BoardPicture first = BoardPainter(orvi::assets::kThemes[0], n).Paint();
         const BoardPicture other = BoardPainter(orvi::assets::kThemes[theme], n).Paint();
@@ -117,8 +116,8 @@ std::string ThemeName(const ::testing::TestParamInfo<int>& info) {
     return orvi::assets::kThemes[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, ThemeBoard,
-                         ::testing::Range(0, static_cast<int>(orvi::assets::kThemes.size())),
-                         ThemeName);
+constexpr int kThemeCount = static_cast<int>(orvi::assets::kThemes.size());
+INSTANTIATE_TEST_SUITE_P(Themes, ThemeBoard, ::testing::Range(0, kThemeCount), ThemeName);
+INSTANTIATE_TEST_SUITE_P(Themes, LaterTheme, ::testing::Range(1, kThemeCount), ThemeName);
 
 } // namespace
