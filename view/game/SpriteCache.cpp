@@ -3,6 +3,7 @@
 #include "AssetCatalogue.h"
 #include "GemGeometry.h"
 #include "PictureLoader.h"
+#include "SymbolEngraver.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -82,18 +83,7 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
         frameBuffer.fill(Qt::black);
     }
 
-    // Each marble is decoded once and scaled to every row of the board.
-    for (int look = 0; look < kLookCount; ++look) {
-        const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
-        const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
-        for (int row = 0; row < boardSize; ++row) {
-            const int side = RowGemSize(boardSize, row, viewScale);
-            gemPictures[look][row] = FitPicture(normal, PictureType::Bitmap, side, side);
-            litGemPictures[look][row] = FitPicture(bright, PictureType::Bitmap, side, side);
-        }
-        const int preview = static_cast<int>(viewScale * kPreviewSide);
-        previewPictures[look] = FitPicture(normal, PictureType::Bitmap, preview, preview);
-    }
+    RebuildMarbles(viewScale, boardSize);
     const QImage shadow = DecodePicture(assets::kShadow, PictureType::Bitmap);
     for (int row = 0; row < boardSize; ++row) {
         const int side = RowGemSize(boardSize, row, viewScale);
@@ -101,6 +91,34 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
         restingShadows[row] = WithOpacity(shadowPictures[row], kShadowOpacity);
     }
     return fontMade;
+}
+
+void SpriteCache::RebuildMarbles(float viewScale, int boardSize) {
+    // Each marble is decoded once and scaled to every row of the board; the symbol is cut at
+    // the size it is shown, and shaded alike on the plain and the lit picture, so that it keeps
+    // its look when the marble lights up.
+    for (int look = 0; look < kLookCount; ++look) {
+        const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
+        const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
+        const auto place = [&](int side, QImage& plain, QImage* lit) {
+            plain = FitPicture(normal, PictureType::Bitmap, side, side);
+            QImage litPlain = lit ? FitPicture(bright, PictureType::Bitmap, side, side) : QImage();
+            if (symbolsShown) {
+                const QImage symbol = SymbolEngraver::Coverage(look, side);
+                const double luma = SymbolEngraver::LumaUnder(plain, symbol);
+                plain = SymbolEngraver::Engrave(plain, symbol, luma);
+                litPlain = SymbolEngraver::Engrave(litPlain, symbol, luma);
+            }
+            if (lit) {
+                *lit = std::move(litPlain);
+            }
+        };
+        for (int row = 0; row < boardSize; ++row) {
+            const int side = RowGemSize(boardSize, row, viewScale);
+            place(side, gemPictures[look][row], &litGemPictures[look][row]);
+        }
+        place(static_cast<int>(viewScale * kPreviewSide), previewPictures[look], nullptr);
+    }
 }
 
 } // namespace orvi
