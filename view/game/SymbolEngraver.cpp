@@ -24,7 +24,7 @@ constexpr double kWallShare = 1.0 / 64;
 // Below this luma a look counts as dark and its cut is frosted lighter instead of darker.
 constexpr double kDarkLook = 0.4;
 // How far the floor's luma lies from the marble's around it.
-constexpr double kFloorStep = 0.3;
+constexpr double kFloorStep = 0.34;
 // The floor keeps at least this share of a light marble's colour.
 constexpr double kDeepestFloor = 0.3;
 // How much of its colour the shaded wall loses, and how far the lit wall goes towards white.

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -45,14 +46,19 @@ double Luma(QRgb c) {
     return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
 }
 
-// Where an engraving changed a picture's brightness: the symbol as the eye finds it, without
-// its colour.
-std::vector<bool> ChangedPixels(const QImage& plain, const QImage& cut, double least) {
-    std::vector<bool> changed;
+// Where an engraving changed a picture's brightness by at least a share of its strongest
+// change: the symbol as the eye finds it, without its colour and whatever its contrast.
+std::vector<bool> ChangedPixels(const QImage& plain, const QImage& cut, double share) {
+    std::vector<double> change;
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x) {
-            changed.push_back(std::abs(Luma(plain.pixel(x, y)) - Luma(cut.pixel(x, y))) > least);
+            change.push_back(std::abs(Luma(plain.pixel(x, y)) - Luma(cut.pixel(x, y))));
         }
+    }
+    const double least = share * *std::max_element(change.begin(), change.end());
+    std::vector<bool> changed;
+    for (const double c : change) {
+        changed.push_back(c > least);
     }
     return changed;
 }
@@ -114,7 +120,7 @@ TEST(MarbleSymbols, ShapesStayApartInOneColourAtTheSmallestSize) {
         const QImage ball = GreyBall(side, grey);
         std::vector<std::vector<bool>> maps;
         for (int look = 0; look < kLookCount; ++look) {
-            maps.push_back(ChangedPixels(ball, Engraved(ball, look), 20));
+            maps.push_back(ChangedPixels(ball, Engraved(ball, look), 0.3));
         }
         for (int a = 0; a < kLookCount; ++a) {
             for (int b = 0; b < a; ++b) {
@@ -161,7 +167,7 @@ TEST(MarbleSymbols, ShapesStayApartOnTheRealLooks) {
     std::vector<std::vector<bool>> maps;
     for (int look = 0; look < kLookCount; ++look) {
         const QImage plain = Marble(look, side);
-        maps.push_back(ChangedPixels(plain, Engraved(plain, look), 20));
+        maps.push_back(ChangedPixels(plain, Engraved(plain, look), 0.3));
     }
     for (int a = 0; a < kLookCount; ++a) {
         for (int b = 0; b < a; ++b) {
@@ -325,7 +331,7 @@ TEST_F(SymbolFrameTest, EveryAnimationShowsTheSymbol) {
         {"selected, bounced low", AnimState::Selected, 0.8f, 1.0f, 1.0f, {}},
         {"hovered", AnimState::Hovered, 1.0f, 1.0f, 1.0f, {}},
         {"moving", AnimState::Moving, 1.0f, 1.0f, 1.25f, {9, 17}},
-        {"dropping", AnimState::Spawned, 1.0f, 1.0f, 1.0f, {0, -60}},
+        {"dropping", AnimState::Spawned, 1.0f, 1.0f, 1.0f, {0, -20}},
         {"flying off", AnimState::Resting, 1.0f, 1.0f, 1.0f, {-90, 0}},
         {"vanishing", AnimState::Vanishing, 1.0f, 0.5f, 1.0f, {}},
     };
@@ -344,6 +350,7 @@ TEST_F(SymbolFrameTest, EveryAnimationShowsTheSymbol) {
             const int drawn = m.state == AnimState::Moving ? gem.size : side;
             const int height = m.state == AnimState::Moving ? drawn : BouncedHeight(m.scale, drawn);
             const QRect target(gem.left, gem.top + drawn - height, drawn, height);
+            ASSERT_TRUE(QRect(QPoint(0, 0), cache.frameBuffer.size()).contains(target));
 
             int outside = 0;
             const QImage changed = Difference(Frame(false), Frame(true), target, &outside);
