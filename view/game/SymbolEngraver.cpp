@@ -154,16 +154,18 @@ QImage SymbolEngraver::Engrave(const QImage& marble, const QImage& coverage, dou
             // The wall facing away from the light is in shade, the one facing it is lit.
             const double shaded = inside * (1.0 - CoverAt(coverage, x + wall, y - wall) / 255.0);
             const double lit = inside * (1.0 - CoverAt(coverage, x - wall, y + wall) / 255.0);
-            const QRgb plain = qUnpremultiply(row[x]);
+            // The cut lies inside the ball, where nearly every pixel is opaque.
+            const QRgb plain = alpha == 255 ? row[x] : qUnpremultiply(row[x]);
             const Channels c{double(qRed(plain)), double(qGreen(plain)), double(qBlue(plain))};
             const Channels floor = dark ? TowardsWhite(c, frost) : Scaled(c, floorScale);
             Channels out = Mix(c, floor, inside);
             out = Mix(out, Scaled(out, 1.0 - kWallShade), shaded);
             out = Mix(out, TowardsWhite(out, kWallGleam), lit);
             const auto channel = [](double v) {
-                return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+                return std::clamp(static_cast<int>(v + 0.5), 0, 255);
             };
-            row[x] = qPremultiply(qRgba(channel(out.r), channel(out.g), channel(out.b), alpha));
+            const QRgb engraved = qRgba(channel(out.r), channel(out.g), channel(out.b), alpha);
+            row[x] = alpha == 255 ? engraved : qPremultiply(engraved);
         }
     }
     return cut;
