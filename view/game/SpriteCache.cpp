@@ -12,8 +12,7 @@ namespace orvi {
 
 namespace {
 
-constexpr double kFontHeight = 100;  // design pixels, the whole line including descent
-constexpr double kPreviewSide = 150; // design pixels
+constexpr double kFontHeight = 100; // design pixels, the whole line including descent
 
 const QString kLatinFace = QStringLiteral("Pristina");
 const QString kCyrillicFace = QStringLiteral("Monotype Corsiva");

@@ -41,6 +41,9 @@ struct SpriteCache {
     void RebuildMarbles(float viewScale, int boardSize);
 };
 
+// The side of each previewed marble, in design pixels.
+inline constexpr double kPreviewSide = 150;
+
 // The opacity of a shadow under an opaque gem.
 inline constexpr int kShadowOpacity = 180;
 

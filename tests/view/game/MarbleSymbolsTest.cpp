@@ -135,7 +135,7 @@ TEST(MarbleSymbols, ShapesStayApartInOneColourAtTheSmallestSize) {
 // the preview's size, the cut changes the brightness under it clearly on light and dark looks.
 TEST(MarbleSymbols, TheCutReadsOnEveryLook) {
     const float scale = ScaleOf(kSmallestViewWidth, kSmallestViewHeight);
-    for (const int side : {SmallestSide(), static_cast<int>(scale * 150)}) {
+    for (const int side : {SmallestSide(), static_cast<int>(scale * kPreviewSide)}) {
         for (const bool lit : {false, true}) {
             for (int look = 0; look < kLookCount; ++look) {
                 SCOPED_TRACE(testing::Message() << side << (lit ? " lit " : " ") << look);
@@ -192,7 +192,8 @@ TEST(MarbleSymbols, OffThePicturesAreTheMarblesAsDecoded) {
                 EXPECT_EQ(cache.litGemPictures[look][row] == Marble(look, side, true), plain)
                     << row;
             }
-            EXPECT_EQ(cache.previewPictures[look] == Marble(look, static_cast<int>(scale * 150)),
+            EXPECT_EQ(cache.previewPictures[look] ==
+                          Marble(look, static_cast<int>(scale * kPreviewSide)),
                       plain);
         }
     };
