@@ -88,7 +88,7 @@ constexpr std::array<Symbol, MarbleSymbols::kCount> kSymbols = {
                    Polygon({{-0.93f, -0.14f}, {0.93f, -0.14f}, {0, 0.95f}})}),
     Make("crescent", {Disc(0, 0, 1.0f), Hole(0.48f, -0.22f, 0.78f)}),
     // The sides run from the tip along the tangents of the round end.
-    Make("drop", {Disc(0, 0.36f, 0.64f), Polygon({{0, -1}, {0.565f, 0.06f}, {-0.565f, 0.06f}})}),
+    Make("drop", {Disc(0, 0.42f, 0.58f), Polygon({{0, -1}, {0.529f, 0.183f}, {-0.529f, 0.183f}})}),
     Make("arrow", {Polygon({{0, -1},
                             {0.95f, -0.02f},
                             {0.34f, -0.02f},

@@ -3,6 +3,7 @@
 #include "AssetCatalogue.h"
 #include "MarbleSymbols.h"
 
+#include <QLineF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 
 // The ball's radius as a share of its picture's side.
 constexpr double kBallShare = assets::kMarbleRadius / assets::kMarbleSide;
-// How far the symbol reaches from its middle, as a share of the ball's radius seen head-on.
+// How far the symbol reaches from its middle across, as a share of the ball's radius.
 constexpr double kReach = 0.64;
 // The symbol is cut where the ball's surface faces this many degrees above the eye: it sits a
 // little above the middle and is foreshortened upright as the ball turns away.
@@ -35,34 +36,42 @@ double Luma(QRgb c) {
     return (0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c)) / 255.0;
 }
 
-// A point of the symbol's square on the ball, seen as the marble pictures see it: the square
-// wraps round the sphere by angle, then the sphere turns so that the symbol faces a little up.
+// A point of the symbol's square on the ball, seen as the marble pictures see it: the symbol is
+// laid flat against the ball where its surface faces a little up, pressed onto the surface along
+// that direction, and seen from the eye, so that its middle bulges up a little and its lines
+// bend with the ball.
 QPointF OnBall(QPointF p, double centre, double radius) {
-    static const double reach = std::asin(kReach);
     static const double tilt = kTiltDegrees * std::numbers::pi / 180.0;
-    const double lon = p.x() * reach;
-    const double lat = -p.y() * reach;
-    const double x = std::sin(lon) * std::cos(lat);
-    const double y = std::sin(lat);
-    const double z = std::cos(lon) * std::cos(lat);
-    const double up = y * std::cos(tilt) + z * std::sin(tilt);
-    return {centre + radius * x, centre - radius * up};
+    const double across = p.x() * kReach;
+    const double up = -p.y() * kReach;
+    const double depth = std::sqrt(std::max(0.0, 1.0 - across * across - up * up));
+    const double seenUp = up * std::cos(tilt) + depth * std::sin(tilt);
+    return {centre + radius * across, centre - radius * seenUp};
 }
 
 QPainterPath WrappedOutline(int look, int side) {
     const QPainterPath flat = MarbleSymbols::Outline(look);
     const double centre = side / 2.0;
     const double radius = side * kBallShare;
-    // Flattened finely enough that no straight piece shows once it is bent round the ball.
+    // Curves are flattened, and straight edges cut, finely enough that no straight piece shows
+    // once the outline is bent round the ball.
     constexpr double kFineness = 1000;
+    constexpr double kLongestPiece = 0.05;
     const QTransform fine = QTransform::fromScale(kFineness, kFineness);
     QPainterPath wrapped;
-    wrapped.setFillRule(Qt::WindingFill);
+    // The outline's rings never cross: its holes are holes whichever way they run.
+    wrapped.setFillRule(Qt::OddEvenFill);
     for (const QPolygonF& ring : flat.toSubpathPolygons(fine)) {
         QPolygonF bent;
-        bent.reserve(ring.size());
-        for (const QPointF& p : ring) {
-            bent << OnBall(p / kFineness, centre, radius);
+        // Every edge, the closing one too, whether or not the ring repeats its first corner.
+        for (qsizetype i = 0; i < ring.size(); ++i) {
+            const QPointF from = ring[i] / kFineness;
+            const QPointF to = ring[(i + 1) % ring.size()] / kFineness;
+            const int pieces =
+                std::max(1, static_cast<int>(std::ceil(QLineF(from, to).length() / kLongestPiece)));
+            for (int k = 0; k < pieces; ++k) {
+                bent << OnBall(from + (to - from) * (double(k) / pieces), centre, radius);
+            }
         }
         wrapped.addPolygon(bent);
         wrapped.closeSubpath();

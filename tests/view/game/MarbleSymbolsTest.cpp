@@ -124,7 +124,7 @@ TEST(MarbleSymbols, ShapesStayApartInOneColourAtTheSmallestSize) {
         }
         for (int a = 0; a < kLookCount; ++a) {
             for (int b = 0; b < a; ++b) {
-                EXPECT_GE(Apart(maps[a], maps[b]), 0.24)
+                EXPECT_GE(Apart(maps[a], maps[b]), 0.26)
                     << MarbleSymbols::Of(a).name << " and " << MarbleSymbols::Of(b).name;
             }
         }
@@ -171,7 +171,7 @@ TEST(MarbleSymbols, ShapesStayApartOnTheRealLooks) {
     }
     for (int a = 0; a < kLookCount; ++a) {
         for (int b = 0; b < a; ++b) {
-            EXPECT_GE(Apart(maps[a], maps[b]), 0.24)
+            EXPECT_GE(Apart(maps[a], maps[b]), 0.26)
                 << MarbleSymbols::Of(a).name << " and " << MarbleSymbols::Of(b).name;
         }
     }
