@@ -6,12 +6,18 @@
 #include "SymbolEngraver.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace orvi {
 
 namespace {
 
+// The most cores the marble pictures are made on at once.
+constexpr int kMarbleCores = 4;
 constexpr double kFontHeight = 100; // design pixels, the whole line including descent
 
 const QString kLatinFace = QStringLiteral("Pristina");
@@ -93,31 +99,47 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
 }
 
 void SpriteCache::RebuildMarbles(float viewScale, int boardSize) {
-    // Each marble is decoded once and scaled to every row of the board; the symbol is cut at
-    // the size it is shown, and shaded alike on the plain and the lit picture, so that it keeps
-    // its look when the marble lights up.
-    for (int look = 0; look < kLookCount; ++look) {
-        const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
-        const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
-        const auto place = [&](int side, QImage& plain, QImage* lit) {
-            plain = FitPicture(normal, PictureType::Bitmap, side, side);
-            QImage litPlain = lit ? FitPicture(bright, PictureType::Bitmap, side, side) : QImage();
-            if (symbolsShown) {
-                const QImage symbol = SymbolEngraver::Coverage(look, side);
-                const double luma = SymbolEngraver::LumaUnder(plain, symbol);
-                plain = SymbolEngraver::Engrave(plain, symbol, luma);
-                litPlain = SymbolEngraver::Engrave(litPlain, symbol, luma);
-            }
-            if (lit) {
-                *lit = std::move(litPlain);
-            }
-        };
-        for (int row = 0; row < boardSize; ++row) {
-            const int side = RowGemSize(boardSize, row, viewScale);
-            place(side, gemPictures[look][row], &litGemPictures[look][row]);
+    // The looks are independent of each other: a few cores share them, each taking the next
+    // look left, so that cutting the symbols costs a resize no more than a fraction of a frame.
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int look = next++; look < kLookCount; look = next++) {
+            RebuildLook(look, viewScale, boardSize);
         }
-        place(static_cast<int>(viewScale * kPreviewSide), previewPictures[look], nullptr);
+    };
+    const int helpers =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMarbleCores) - 1;
+    std::vector<std::jthread> others;
+    for (int i = 0; i < helpers; ++i) {
+        others.emplace_back(work);
     }
+    work();
+}
+
+// The marble is decoded once and scaled to every row of the board; the symbol is cut at the size
+// it is shown, and shaded alike on the plain and the lit picture, so that it keeps its look when
+// the marble lights up.
+void SpriteCache::RebuildLook(int look, float viewScale, int boardSize) {
+    const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
+    const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
+    const auto place = [&](int side, QImage& plain, QImage* lit) {
+        plain = FitPicture(normal, PictureType::Bitmap, side, side);
+        QImage litPlain = lit ? FitPicture(bright, PictureType::Bitmap, side, side) : QImage();
+        if (symbolsShown) {
+            const QImage symbol = SymbolEngraver::Coverage(look, side);
+            const double luma = SymbolEngraver::LumaUnder(plain, symbol);
+            plain = SymbolEngraver::Engrave(plain, symbol, luma);
+            litPlain = SymbolEngraver::Engrave(litPlain, symbol, luma);
+        }
+        if (lit) {
+            *lit = std::move(litPlain);
+        }
+    };
+    for (int row = 0; row < boardSize; ++row) {
+        const int side = RowGemSize(boardSize, row, viewScale);
+        place(side, gemPictures[look][row], &litGemPictures[look][row]);
+    }
+    place(static_cast<int>(viewScale * kPreviewSide), previewPictures[look], nullptr);
 }
 
 } // namespace orvi

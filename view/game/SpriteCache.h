@@ -39,6 +39,9 @@ struct SpriteCache {
     bool Rebuild(int width, int height, float viewScale, int boardSize, const QString& fontFace);
     // Rebuilds the marble pictures alone, with or without their symbols as symbolsShown says.
     void RebuildMarbles(float viewScale, int boardSize);
+
+private:
+    void RebuildLook(int look, float viewScale, int boardSize);
 };
 
 // The side of each previewed marble, in design pixels.
