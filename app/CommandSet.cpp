@@ -120,6 +120,11 @@ void SwitchDesktopColours(const CommandTargets& on, int) {
     WriteDesktopColoursOn(colours.DesktopColours());
 }
 
+void SwitchSymbols(const CommandTargets& on, int) {
+    on.view.ShowSymbols(!on.view.SymbolsShown());
+    WriteSymbolsOn(on.view.SymbolsShown());
+}
+
 void Undo(const CommandTargets& on, int) {
     on.view.Session().Undo();
     on.view.StateChanged();
@@ -203,6 +208,10 @@ CommandUi DesktopColoursCheck(const CommandTargets& on, int) {
     return CommandUi::Check(on.app.Colours().DesktopColours());
 }
 
+CommandUi SymbolsCheck(const CommandTargets& on, int) {
+    return CommandUi::Check(on.view.SymbolsShown());
+}
+
 CommandUi UndoEnabled(const CommandTargets& on, int) {
     return CommandUi{on.view.Session().CanUndo(), false, false};
 }
@@ -229,6 +238,7 @@ constexpr CommandRow kRows[] = {
     {cmd::kHighScores, ShowHighScores, Plain, true},
     {cmd::kSound, SwitchSound, SoundCheck, false},
     {cmd::kHints, SwitchHints, HintsCheck, false},
+    {cmd::kSymbols, SwitchSymbols, SymbolsCheck, false},
     {cmd::kDesktopColours, SwitchDesktopColours, DesktopColoursCheck, false},
     {cmd::kEnglish, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
     {cmd::kGerman, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},

@@ -93,6 +93,7 @@ inline constexpr int kSixKindsGame = 32806;
 inline constexpr int kUndo = 32808;
 inline constexpr int kSmallGame = 32810;
 inline constexpr int kLargeGame = 32811;
+inline constexpr int kSymbols = 32812;
 inline constexpr int kDesktopColours = 57343;
 inline constexpr int kAbout = 57664;
 inline constexpr int kQuit = 57665;
@@ -100,11 +101,11 @@ inline constexpr int kToolbar = 59392;
 inline constexpr int kStatusBar = 59393;
 
 // Every command a module's menu or toolbar may send.
-inline constexpr std::array<int, 23> kAll = {
+inline constexpr std::array<int, 24> kAll = {
     kNewGame,  kHighScores,   kEnglish,      kGerman,    kRussian,        kSound,
     kHints,    kCustomGame,   kManual,       kWebSite,   kPictureCredits, kMusicCredits,
     kHardGame, kStandardGame, kSixKindsGame, kUndo,      kSmallGame,      kLargeGame,
-    kAbout,    kQuit,         kToolbar,      kStatusBar, kDesktopColours};
+    kAbout,    kQuit,         kToolbar,      kStatusBar, kDesktopColours, kSymbols};
 } // namespace cmd
 
 } // namespace orvi::lang

@@ -107,6 +107,14 @@ bool WriteDesktopColoursOn(bool on) {
     return WriteFlag(keys::kDesktopColours, on);
 }
 
+bool ReadSymbolsOn() {
+    return ReadFlag(keys::kSymbols, false);
+}
+
+bool WriteSymbolsOn(bool on) {
+    return WriteFlag(keys::kSymbols, on);
+}
+
 std::optional<WindowPlacement> ReadWindowPlacement() {
     const QRect area(ReadGameInt(keys::kWindowX, 0), ReadGameInt(keys::kWindowY, 0),
                      ReadGameInt(keys::kWindowWidth, 0), ReadGameInt(keys::kWindowHeight, 0));

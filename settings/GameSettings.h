@@ -37,6 +37,13 @@ bool ReadDesktopColoursOn();
 // Stores whether the frame takes the desktop's colours, as 0 or 1.
 bool WriteDesktopColoursOn(bool on);
 
+// Whether each marble carries its look's symbol; off when unset, and any nonzero number counts
+// as on.
+bool ReadSymbolsOn();
+
+// Stores whether each marble carries its look's symbol, as 0 or 1.
+bool WriteSymbolsOn(bool on);
+
 // Where the main window was left; nothing before the first close, or when the stored size is
 // not a size.
 std::optional<WindowPlacement> ReadWindowPlacement();

@@ -27,6 +27,8 @@ inline constexpr char kPendingScore[] = "PendingScore";
 inline constexpr char kPendingGameType[] = "PendingGameType";
 // The frame in the desktop's colours rather than the board's.
 inline constexpr char kDesktopColours[] = "DesktopColours";
+// A symbol engraved on every marble, for telling the looks apart by shape.
+inline constexpr char kSymbols[] = "Symbols";
 // Where the main window was left.
 inline constexpr char kWindowX[] = "WindowX";
 inline constexpr char kWindowY[] = "WindowY";

@@ -144,6 +144,30 @@ TEST_F(AppTest, HintsFlipShowThePreviewAtOnceAndHaveNoCheckInAHardGame) {
     EXPECT_FALSE(ActionOf(cmd::kHints).isChecked());
 }
 
+// The symbols are off until chosen; the menu item cuts them into the marbles at once, with the
+// game going on where it was, and the choice is kept for the next start.
+TEST_F(AppTest, SymbolsSwitchOnTheMarblesAtOnceAndAreKept) {
+    StartProgram();
+    RunToFirstMove();
+    EXPECT_FALSE(ActionOf(cmd::kSymbols).isChecked());
+    EXPECT_FALSE(View().SymbolsShown());
+    const GemList gems = Session().gems;
+    const int32_t score = Session().board.score;
+    const qint64 plain = View().Cache().gemPictures[0][0].cacheKey();
+    frame->OnCommand(cmd::kSymbols);
+    EXPECT_TRUE(View().SymbolsShown());
+    EXPECT_TRUE(ReadSymbolsOn());
+    EXPECT_TRUE(ActionOf(cmd::kSymbols).isChecked());
+    EXPECT_NE(View().Cache().gemPictures[0][0].cacheKey(), plain);
+    EXPECT_EQ(Session().gems.size(), gems.size());
+    EXPECT_EQ(Session().board.score, score);
+    EXPECT_EQ(Session().turn.phase, TurnPhase::Idle);
+    frame->OnCommand(cmd::kSymbols);
+    EXPECT_FALSE(View().SymbolsShown());
+    EXPECT_FALSE(ReadSymbolsOn());
+    EXPECT_FALSE(ActionOf(cmd::kSymbols).isChecked());
+}
+
 // Whenever the program falls idle the commands catch up, without a state read for every frame:
 // also after a turn that the tick alone took on, with no input since.
 TEST_F(AppTest, CommandsCatchUpWithATurnTheTickAloneTookOn) {

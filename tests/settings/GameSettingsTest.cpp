@@ -197,6 +197,31 @@ TEST_F(GameSettingsTest, DesktopColoursAreOffUntilChosen) {
     EXPECT_FALSE(ReadDesktopColoursOn());
 }
 
+// Breaks if the marbles carry symbols before the player asked for them, if the choice is not
+// kept under its own key, or if a hand-written number is read otherwise than the other flags.
+TEST_F(GameSettingsTest, SymbolsAreOffUntilChosenAndKept) {
+    EXPECT_FALSE(ReadSymbolsOn());
+    ASSERT_TRUE(WriteSymbolsOn(true));
+    EXPECT_TRUE(ReadSymbolsOn());
+    EXPECT_TRUE(sandbox.ReadSettingsFile()->contains("Symbols=1"));
+    ASSERT_TRUE(WriteSymbolsOn(false));
+    EXPECT_FALSE(ReadSymbolsOn());
+    EXPECT_TRUE(sandbox.ReadSettingsFile()->contains("Symbols=0"));
+    const struct {
+        const char* stored;
+        bool on;
+    } kCases[] = {{"Symbols=7", true},
+                  {"Symbols=-1", true},
+                  {"Symbols=0", false},
+                  {"Symbols=yes", false},
+                  {"Hints=0", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\n") + c.stored + "\n");
+        EXPECT_EQ(ReadSymbolsOn(), c.on);
+    }
+}
+
 // Breaks if the window's place is not kept in five plain keys, or if a file without a usable
 // size gives a place to restore.
 TEST_F(GameSettingsTest, TheWindowPlaceIsKeptInPlainKeys) {

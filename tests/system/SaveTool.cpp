@@ -6,6 +6,9 @@
 //   save_tool write-long FILE N S J   an N x N game late on: score S, J jokers, the three far
 //                                     rows full but for a walled-in hole at (N / 2, 1), and one
 //                                     marble at (0, N - 1)
+//   save_tool write-looks FILE N      an N x N game of all sixteen looks, every look on the
+//                                     board in stripes where no line forms, every third cell
+//                                     free
 //   save_tool centre W H N X Y        client point of the middle of cell (X, Y)
 //   save_tool expect FILE X Y V       exit 0 when cell (X, Y) holds value V (0: empty)
 #include "GameBoard.h"
@@ -73,6 +76,28 @@ int WriteLong(const char* path, int n, int score, int jokers) {
     return SaveGame(board, path) ? 0 : 1;
 }
 
+int WriteLooks(const char* path, int n) {
+    GameBoard board;
+    GemList gems;
+    GameParameters parameters;
+    parameters.boardSize = n;
+    parameters.gemTypes = kLookCount;
+    board.NewGame(parameters, gems);
+    board.cells.fill(0);
+    int look = 0;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            if ((x + y) % 3 != 0) {
+                board.cells[CellIndex(x, y)] = look % kLookCount + 1;
+                look += 5;
+            }
+        }
+    }
+    board.RebuildFreeCells(false);
+    board.score = 10; // a game without points is not kept
+    return SaveGame(board, path) ? 0 : 1;
+}
+
 int Centre(int w, int h, int n, int x, int y) {
     ViewLayout layout;
     layout.SetClientSize(w, h);
@@ -111,6 +136,9 @@ int main(int argc, char** argv) {
     if (verb == "write-long" && argc == 6) {
         return WriteLong(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     }
+    if (verb == "write-looks" && argc == 4) {
+        return WriteLooks(argv[2], std::atoi(argv[3]));
+    }
     if (verb == "centre" && argc == 7) {
         return Centre(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), std::atoi(argv[6]));
@@ -118,6 +146,7 @@ int main(int argc, char** argv) {
     if (verb == "expect" && argc == 6) {
         return Expect(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     }
-    std::fprintf(stderr, "usage: save_tool write FILE | write-full FILE | write-long FILE N S J | centre W H N X Y | expect FILE X Y V\n");
+    std::fprintf(stderr, "usage: save_tool write FILE | write-full FILE | write-long FILE N S J | "
+                         "write-looks FILE N | centre W H N X Y | expect FILE X Y V\n");
     return 2;
 }

@@ -71,6 +71,7 @@ CChildView::CChildView(SoundOutput& sound, const ViewStrings& strings, const QSt
         [this](const std::string& where) { ShowSetAsideNotice(*this, strings_, where); });
 
     cache_.highlightBrush = QColor(128, 128, 128);
+    cache_.symbolsShown = ReadSymbolsOn();
     ClearFirstRun();
     BoardAccessible::Install();
 }
@@ -114,6 +115,19 @@ void CChildView::OnViewSize(int cx, int cy) {
     }
     host_.RebuildViewAssets(cx, cy, false);
     ticks_.Wake();
+}
+
+// Only the marble pictures are made again: the game, its layout and whatever moves stay.
+void CChildView::ShowSymbols(bool shown) {
+    if (shown == cache_.symbolsShown) {
+        return;
+    }
+    cache_.symbolsShown = shown;
+    const ViewLayout& layout = Session().layout;
+    if (layout.viewScale > 0) {
+        cache_.RebuildMarbles(layout.viewScale, Session().board.params.boardSize);
+    }
+    StateChanged();
 }
 
 std::optional<QRegion> CChildView::Compose() {

@@ -48,6 +48,10 @@ public:
     const KeyCursor& Cursor() const { return cursor_; }
     GameHost& Host() { return host_; }
     const SpriteCache& Cache() const { return cache_; }
+    // Whether the marbles carry their looks' symbols; a change shows from the next frame on,
+    // in the middle of a game and of its animations too.
+    bool SymbolsShown() const { return cache_.symbolsShown; }
+    void ShowSymbols(bool shown);
     // What runs once the first game has started, when its game type is known.
     void SetGameStartHandler(std::function<void()> handler) { gameStarted_ = std::move(handler); }
     // What runs when a game ends, with its score: its final board is on screen and the tick has

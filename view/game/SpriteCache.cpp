@@ -3,16 +3,22 @@
 #include "AssetCatalogue.h"
 #include "GemGeometry.h"
 #include "PictureLoader.h"
+#include "SymbolEngraver.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace orvi {
 
 namespace {
 
-constexpr double kFontHeight = 100;  // design pixels, the whole line including descent
-constexpr double kPreviewSide = 150; // design pixels
+// The most cores the marble pictures are made on at once.
+constexpr int kMarbleCores = 4;
+constexpr double kFontHeight = 100; // design pixels, the whole line including descent
 
 const QString kLatinFace = QStringLiteral("Pristina");
 const QString kCyrillicFace = QStringLiteral("Monotype Corsiva");
@@ -82,18 +88,7 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
         frameBuffer.fill(Qt::black);
     }
 
-    // Each marble is decoded once and scaled to every row of the board.
-    for (int look = 0; look < kLookCount; ++look) {
-        const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
-        const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
-        for (int row = 0; row < boardSize; ++row) {
-            const int side = RowGemSize(boardSize, row, viewScale);
-            gemPictures[look][row] = FitPicture(normal, PictureType::Bitmap, side, side);
-            litGemPictures[look][row] = FitPicture(bright, PictureType::Bitmap, side, side);
-        }
-        const int preview = static_cast<int>(viewScale * kPreviewSide);
-        previewPictures[look] = FitPicture(normal, PictureType::Bitmap, preview, preview);
-    }
+    RebuildMarbles(viewScale, boardSize);
     const QImage shadow = DecodePicture(assets::kShadow, PictureType::Bitmap);
     for (int row = 0; row < boardSize; ++row) {
         const int side = RowGemSize(boardSize, row, viewScale);
@@ -101,6 +96,50 @@ bool SpriteCache::Rebuild(int width, int height, float viewScale, int boardSize,
         restingShadows[row] = WithOpacity(shadowPictures[row], kShadowOpacity);
     }
     return fontMade;
+}
+
+void SpriteCache::RebuildMarbles(float viewScale, int boardSize) {
+    // The looks are independent of each other: a few cores share them, each taking the next
+    // look left, so that cutting the symbols costs a resize no more than a fraction of a frame.
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int look = next++; look < kLookCount; look = next++) {
+            RebuildLook(look, viewScale, boardSize);
+        }
+    };
+    const int helpers =
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMarbleCores) - 1;
+    std::vector<std::jthread> others;
+    for (int i = 0; i < helpers; ++i) {
+        others.emplace_back(work);
+    }
+    work();
+}
+
+// The marble is decoded once and scaled to every row of the board; the symbol is cut at the size
+// it is shown, and shaded alike on the plain and the lit picture, so that it keeps its look when
+// the marble lights up.
+void SpriteCache::RebuildLook(int look, float viewScale, int boardSize) {
+    const QImage normal = DecodePicture(assets::kNormalMarbles[look], PictureType::Bitmap);
+    const QImage bright = DecodePicture(assets::kBrightMarbles[look], PictureType::Bitmap);
+    const auto place = [&](int side, QImage& plain, QImage* lit) {
+        plain = FitPicture(normal, PictureType::Bitmap, side, side);
+        QImage litPlain = lit ? FitPicture(bright, PictureType::Bitmap, side, side) : QImage();
+        if (symbolsShown) {
+            const QImage symbol = SymbolEngraver::Coverage(look, side);
+            const double luma = SymbolEngraver::LumaUnder(plain, symbol);
+            plain = SymbolEngraver::Engrave(plain, symbol, luma);
+            litPlain = SymbolEngraver::Engrave(litPlain, symbol, luma);
+        }
+        if (lit) {
+            *lit = std::move(litPlain);
+        }
+    };
+    for (int row = 0; row < boardSize; ++row) {
+        const int side = RowGemSize(boardSize, row, viewScale);
+        place(side, gemPictures[look][row], &litGemPictures[look][row]);
+    }
+    place(static_cast<int>(viewScale * kPreviewSide), previewPictures[look], nullptr);
 }
 
 } // namespace orvi

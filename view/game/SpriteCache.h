@@ -30,12 +30,22 @@ struct SpriteCache {
     std::function<QImage(QSize)> newFrame;
     std::optional<QFont> statusFont;
     QColor highlightBrush;
+    // Whether each marble picture carries its look's symbol.
+    bool symbolsShown = false;
 
     // Rebuilds every size-dependent slot for a picture of width x height at viewScale, for a
     // board of boardSize; rows beyond the board keep what they held. False when the font
     // could not be made.
     bool Rebuild(int width, int height, float viewScale, int boardSize, const QString& fontFace);
+    // Rebuilds the marble pictures alone, with or without their symbols as symbolsShown says.
+    void RebuildMarbles(float viewScale, int boardSize);
+
+private:
+    void RebuildLook(int look, float viewScale, int boardSize);
 };
+
+// The side of each previewed marble, in design pixels.
+inline constexpr double kPreviewSide = 150;
 
 // The opacity of a shadow under an opaque gem.
 inline constexpr int kShadowOpacity = 180;
