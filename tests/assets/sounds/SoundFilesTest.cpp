@@ -306,15 +306,6 @@ struct DropTiming {
     double soundStarted = -1.0;
 };
 
-// The draw that makes the rules pick free cell `index` of `count`.
-int32_t DrawPicking(std::size_t index, std::size_t count) {
-    if (count < 2) {
-        return 0;
-    }
-    const auto span = static_cast<int64_t>(count - 1);
-    return static_cast<int32_t>((static_cast<int64_t>(index) * kRandomMax + span - 1) / span);
-}
-
 // The first drop of a new game of one gem a turn, steered into `row`, in a window of the given
 // size, with the timer calling every millisecond as the view's does.
 DropTiming TimeDrop(int boardSize, int row, int width, int height) {
