@@ -171,4 +171,20 @@ MonitorRecorder::StrikeOnset(Clock::time_point from, Clock::time_point to,
     return TimeOf(begin + (onset - energy.begin()));
 }
 
+std::vector<double> MonitorRecorder::MillisecondEnergies(Clock::time_point from,
+                                                         Clock::time_point to) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<double> energies;
+    for (std::int64_t ms = FrameAt(from); ms + kFramesPerMillisecond <= FrameAt(to);
+         ms += kFramesPerMillisecond) {
+        double sum = 0.0;
+        for (std::int64_t i = ms; i < ms + kFramesPerMillisecond; ++i) {
+            const double v = samples_[static_cast<std::size_t>(i)];
+            sum += v * v;
+        }
+        energies.push_back(sum);
+    }
+    return energies;
+}
+
 } // namespace orvi::test

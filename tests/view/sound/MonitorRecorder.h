@@ -38,6 +38,8 @@ public:
     // None when nothing louder than silence was recorded there.
     std::optional<Clock::time_point> StrikeOnset(Clock::time_point from, Clock::time_point to,
                                                  double belowLoudest) const;
+    // The energy of each whole millisecond that went out between `from` and `to`.
+    std::vector<double> MillisecondEnergies(Clock::time_point from, Clock::time_point to) const;
 
 private:
     // One read of the program's output: how many frames had come when it arrived.

@@ -1,11 +1,13 @@
-// The drop as the player hears it: the game view plays through the real player to a private
+// The player as a listener hears it: the player, and the game view through it, play to a private
 // sound server, and what the server's sink sends out is recorded from its monitor; a speaker
-// would sound it once the sink had rendered what it holds ahead. The clack of
-// the marbles landing must come with the frame that shows them landed, in the far, the middle and
-// the near row, in a small window and a large one. Skipped where no server can start.
+// would sound it once the sink had rendered what it holds ahead. A long sound must come out
+// without a gap, and the clack of the marbles landing with the frame that shows them landed, in
+// the far, the middle and the near row, in a small window and a large one. Skipped where no
+// server can start.
 #include "CChildView.h"
 #include "GameSettings.h"
 #include "MonitorRecorder.h"
+#include "PlayerTestSupport.h"
 #include "ScriptedRandom.h"
 #include "SoundBank.h"
 #include "SoundPlayer.h"
@@ -21,9 +23,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace orvi {
 namespace {
@@ -88,10 +92,84 @@ struct HeardDrop {
     std::optional<std::chrono::microseconds> sinkAhead;
 };
 
+bool ServerRunning() {
+    return Server() != nullptr && Server()->IsRunning();
+}
+
+// Runs the event loop until `done` holds; a timer keeps the wait from sleeping for good once
+// the game has nothing more to tick.
+bool RunUntil(const std::function<bool()>& done) {
+    QTimer guard;
+    guard.start(50);
+    const QDeadlineTimer deadline(kPatienceMilliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void RunFor(Clock::duration time) {
+    const Clock::time_point until = Clock::now() + time;
+    RunUntil([until] { return Clock::now() >= until; });
+}
+
+// A recording of the sink from now on, once the monitor sends.
+std::unique_ptr<MonitorRecorder> StartRecording() {
+    auto recorder = std::make_unique<MonitorRecorder>(Server()->Monitor());
+    EXPECT_TRUE(recorder->IsRecording()) << "parec could not be started";
+    EXPECT_TRUE(RunUntil([&recorder] { return recorder->Frames() > 0; }))
+        << "the monitor sent nothing";
+    return recorder;
+}
+
+// How many times a timed case is tried: a machine busy with other work may hold the player's
+// thread back now and then, while a fault of the player shows every time.
+constexpr int kTries = 3;
+
+// Guards the stream's buffer against running dry while a sound plays: a looped piece, topped up
+// at the player's own pace, comes out of the sink without a silent millisecond, across its seams
+// too.
+TEST(StreamAtTheSpeaker, ALoopedPieceComesOutWithoutAGap) {
+    if (!ServerRunning()) {
+        GTEST_SKIP() << "no PulseAudio server could be started";
+    }
+    constexpr auto kPlaying = 1500ms;
+    // The start and the stop are left out: the sink takes a moment to sound the first samples
+    // and the last fade out.
+    constexpr auto kMargin = 150ms;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const std::unique_ptr<MonitorRecorder> recorder = StartRecording();
+        SoundPlayer player(test::TestBank(300, 200));
+        const Clock::time_point started = Clock::now();
+        player.PlayEffect(Sound::GameOverWon, true);
+        RunFor(kPlaying);
+        player.StopSounds();
+        player.Flush();
+        const Clock::time_point stopped = Clock::now();
+        RunFor(kMargin * 2);
+        std::vector<double> energies =
+            recorder->MillisecondEnergies(started + kMargin, stopped - kMargin);
+        ASSERT_GT(energies.size(), 1000u);
+        std::sort(energies.begin(), energies.end());
+        const double median = energies[energies.size() / 2];
+        ASSERT_GT(median, 0.0) << "the piece never reached the sink";
+        const double quietest = energies.front() / median;
+        std::printf("looped piece: the quietest millisecond at %.2f of the median\n", quietest);
+        if (quietest >= 0.1) {
+            return;
+        }
+    }
+    ADD_FAILURE() << "a millisecond near silence inside the piece in each of " << kTries
+                  << " plays: the stream ran dry";
+}
+
 class DropAtTheSpeaker : public testing::TestWithParam<DropCase> {
 protected:
     void SetUp() override {
-        if (Server() == nullptr || !Server()->IsRunning()) {
+        if (!ServerRunning()) {
             GTEST_SKIP() << "no PulseAudio server could be started";
         }
         ASSERT_TRUE(home_.isValid());
@@ -100,28 +178,10 @@ protected:
         ASSERT_TRUE(WriteGameParameters(GameParameters{.boardSize = kBoardSize, .addCount = 1}));
     }
 
-    // Runs the event loop until `done` holds; a timer keeps the wait from sleeping for good
-    // once the game has nothing more to tick.
-    static bool RunUntil(const std::function<bool()>& done) {
-        QTimer guard;
-        guard.start(50);
-        const QDeadlineTimer deadline(kPatienceMilliseconds);
-        while (!done()) {
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        return true;
-    }
-
     // The first drop of a new game of one marble a turn, steered into `row` of a view of the
     // given size, as the window system shows it.
     HeardDrop Drop(const DropCase& c) {
-        MonitorRecorder recorder(Server()->Monitor());
-        EXPECT_TRUE(recorder.IsRecording()) << "parec could not be started";
-        EXPECT_TRUE(RunUntil([&recorder] { return recorder.Frames() > 0; }))
-            << "the monitor sent nothing";
+        const std::unique_ptr<MonitorRecorder> recorder = StartRecording();
         SoundPlayer player(OnlyTheDropHeard());
         const auto random = std::make_shared<test::ScriptedRandom>();
         CChildView view(player, ViewStrings::English(), StatusFontFace(Language::English));
@@ -148,10 +208,10 @@ protected:
         if (!view.Session().board.spawned.empty()) {
             EXPECT_EQ(view.Session().board.spawned.front().y, c.row) << "fell into another row";
         }
-        const Clock::time_point until = Clock::now() + kRingOut;
-        RunUntil([until] { return Clock::now() >= until; });
+        RunFor(kRingOut);
         heard.sinkAhead = Server()->SinkLatency();
-        heard.clackSent = recorder.StrikeOnset(heard.fallStarted, until, kStrikeBelowLoudest);
+        heard.clackSent =
+            recorder->StrikeOnset(heard.fallStarted, Clock::now(), kStrikeBelowLoudest);
         return heard;
     }
 
@@ -165,11 +225,9 @@ double Milliseconds(Clock::duration d) {
 
 // Guards the drop's timing at the speaker: the game plays the clack at the landing, and the
 // player's stream must bring it out within a moment, however far the marbles fall and however
-// large the window. Prints the delay of each drop. A machine busy with other work may hold the
-// player's thread back now and then, so a late drop is tried again; a stream that makes every
-// sound wait, as one kept full of silence does, is late every time.
+// large the window. Prints the delay of each drop. A stream that makes every sound wait, as one
+// kept full of silence does, is late every time.
 TEST_P(DropAtTheSpeaker, TheClackIsHeardWithTheFrameThatShowsTheMarblesLanded) {
-    constexpr int kTries = 3;
     const DropCase& c = GetParam();
     for (int attempt = 1; attempt <= kTries; ++attempt) {
         const HeardDrop drop = Drop(c);
