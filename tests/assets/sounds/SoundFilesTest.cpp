@@ -3,6 +3,7 @@
 // timed to what the board shows, and for the music, a loop that turns around without a seam.
 
 #include "GameSession.h"
+#include "LandingStrike.h"
 #include "LoudnessMeter.h"
 #include "RecordingOutside.h"
 #include "ScriptedRandom.h"
@@ -55,11 +56,9 @@ constexpr double kMusicBelowMin = 1.0;      // dB under the effects' median
 constexpr double kMusicBelowMax = 6.0;
 constexpr double kTypicalStepQuantile = 0.99;
 constexpr double kSeamWindowSeconds = 0.03;
-constexpr double kSeamLevelTolerance = 4.0;  // dB
-constexpr double kSilentLevel = 0.001;       // -60 dBFS
-constexpr double kLongestSilentEnd = 0.3;    // seconds
-constexpr double kStrikeBelowLoudest = 0.01; // -20 dB: the first strike of a landing
-constexpr double kStrikeFromLanding = 0.03;  // seconds a landing may be heard early or late
+constexpr double kSeamLevelTolerance = 4.0; // dB
+constexpr double kSilentLevel = 0.001;      // -60 dBFS
+constexpr double kLongestSilentEnd = 0.3;   // seconds
 
 bool IsMusic(Sound sound) {
     return sound == Sound::GameOverLost || sound == Sound::GameOverWon;

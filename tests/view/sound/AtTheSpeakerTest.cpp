@@ -6,6 +6,7 @@
 // server can start.
 #include "CChildView.h"
 #include "GameSettings.h"
+#include "LandingStrike.h"
 #include "MonitorRecorder.h"
 #include "PlayerTestSupport.h"
 #include "ScriptedRandom.h"
@@ -36,10 +37,9 @@ using namespace std::chrono_literals;
 using test::MonitorRecorder;
 using Clock = MonitorRecorder::Clock;
 
+using test::kStrikeBelowLoudest;
 // How early or late the clack may be heard against the frame that shows the landing.
-constexpr auto kHeardFromShown = 30ms;
-// The strike of a landing, as the sound files' own check finds it: -20 dB of the loudest moment.
-constexpr double kStrikeBelowLoudest = 0.01;
+constexpr auto kHeardFromShown = std::chrono::duration<double>(test::kStrikeFromLanding);
 // How long the clack and whatever the stream still held are given to come out of the sink.
 constexpr auto kRingOut = 700ms;
 // Long enough for the board to slide in and any drop to land on a slow machine.
@@ -63,11 +63,11 @@ SoundBank OnlyTheDropHeard() {
         }
         const QAudioFormat& format = clip->Format();
         const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0';
-        test::WaveSpec spec;
-        spec.channels = format.channelCount();
-        spec.sampleRate = format.sampleRate();
-        spec.bits = format.bytesPerSample() * 8;
-        bank.Add(sound, test::MakeWave(QByteArray(clip->Samples().size(), silence), spec));
+        test::WaveSpec layout;
+        layout.channels = format.channelCount();
+        layout.sampleRate = format.sampleRate();
+        layout.bits = format.bytesPerSample() * 8;
+        bank.Add(sound, test::MakeWave(QByteArray(clip->Samples().size(), silence), layout));
     }
     return bank;
 }
@@ -219,7 +219,7 @@ private:
     QTemporaryDir home_;
 };
 
-double Milliseconds(Clock::duration d) {
+double Milliseconds(std::chrono::duration<double> d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
