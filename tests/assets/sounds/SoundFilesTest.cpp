@@ -279,23 +279,10 @@ TEST(SoundLength, EffectsEndSoonAfterTheyFallSilent) {
 // Seconds into a sound at which its first strike is heard: the end of the first millisecond
 // whose energy comes within kStrikeBelowLoudest of the loudest millisecond's.
 double StrikeOnsetSeconds(const WavFile& wav) {
-    const std::size_t window = wav.sampleRate / 1000;
-    std::vector<double> energy(wav.Frames(), 0.0);
-    double sum = 0.0;
-    double loudest = 0.0;
-    for (std::size_t i = 0; i < wav.Frames(); ++i) {
-        const auto power = [&wav](std::size_t f) {
-            return wav.At(f, 0) * wav.At(f, 0) + wav.At(f, 1) * wav.At(f, 1);
-        };
-        sum += power(i) - (i >= window ? power(i - window) : 0.0);
-        energy[i] = sum;
-        loudest = std::max(loudest, sum);
-    }
-    std::size_t onset = 0;
-    while (onset < energy.size() && energy[onset] < kStrikeBelowLoudest * loudest) {
-        ++onset;
-    }
-    return static_cast<double>(onset) / wav.sampleRate;
+    const Strike strike = FirstStrike(wav.Frames(), wav.sampleRate / 1000, [&wav](std::size_t f) {
+        return wav.At(f, 0) * wav.At(f, 0) + wav.At(f, 1) * wav.At(f, 1);
+    });
+    return static_cast<double>(strike.frame) / wav.sampleRate;
 }
 
 // One drop as the game plays it, in seconds from the tick that starts it: the tick that shows

@@ -37,7 +37,6 @@ using namespace std::chrono_literals;
 using test::MonitorRecorder;
 using Clock = MonitorRecorder::Clock;
 
-using test::kStrikeBelowLoudest;
 // How early or late the clack may be heard against the frame that shows the landing.
 constexpr auto kHeardFromShown = std::chrono::duration<double>(test::kStrikeFromLanding);
 // How long the clack and whatever the stream still held are given to come out of the sink.
@@ -210,8 +209,7 @@ protected:
         }
         RunFor(kRingOut);
         heard.sinkAhead = Server()->SinkLatency();
-        heard.clackSent =
-            recorder->StrikeOnset(heard.fallStarted, Clock::now(), kStrikeBelowLoudest);
+        heard.clackSent = recorder->StrikeOnset(heard.fallStarted, Clock::now());
         return heard;
     }
 

@@ -1,5 +1,7 @@
 #include "MonitorRecorder.h"
 
+#include "LandingStrike.h"
+
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -143,32 +145,20 @@ std::int64_t MonitorRecorder::FrameAt(Clock::time_point time) const {
 }
 
 std::optional<MonitorRecorder::Clock::time_point>
-MonitorRecorder::StrikeOnset(Clock::time_point from, Clock::time_point to,
-                             double belowLoudest) const {
+MonitorRecorder::StrikeOnset(Clock::time_point from, Clock::time_point to) const {
     const std::lock_guard lock(mutex_);
     const std::int64_t begin = FrameAt(from);
-    const std::int64_t end = FrameAt(to);
-    std::vector<double> energy;
-    double sum = 0.0;
-    double loudest = 0.0;
-    for (std::int64_t i = begin; i < end; ++i) {
-        const auto power = [this](std::int64_t f) {
-            const double v = samples_[static_cast<std::size_t>(f)];
-            return v * v;
-        };
-        sum += power(i) -
-               (i - begin >= kFramesPerMillisecond ? power(i - kFramesPerMillisecond) : 0.0);
-        energy.push_back(sum);
-        loudest = std::max(loudest, sum);
-    }
+    const auto count = static_cast<std::size_t>(std::max<std::int64_t>(0, FrameAt(to) - begin));
+    const Strike strike = FirstStrike(count, kFramesPerMillisecond, [&](std::size_t f) {
+        const double v = samples_[static_cast<std::size_t>(begin) + f];
+        return v * v;
+    });
     // Rounding and dither stay below a few steps of the sample scale.
     constexpr double kSilence = 16.0 * 16.0 * kFramesPerMillisecond;
-    if (loudest <= kSilence) {
+    if (strike.loudest <= kSilence) {
         return std::nullopt;
     }
-    const auto onset = std::find_if(energy.begin(), energy.end(),
-                                    [&](double e) { return e >= belowLoudest * loudest; });
-    return TimeOf(begin + (onset - energy.begin()));
+    return TimeOf(begin + static_cast<std::int64_t>(strike.frame));
 }
 
 std::vector<double> MonitorRecorder::MillisecondEnergies(Clock::time_point from,

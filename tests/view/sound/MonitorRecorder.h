@@ -33,11 +33,10 @@ public:
     bool IsRecording() const { return pid_ > 0; }
     // Frames recorded so far.
     std::int64_t Frames() const;
-    // When the first strike after `from` went out: the end of the first millisecond whose
-    // energy comes within `belowLoudest` of the loudest millisecond between `from` and `to`.
-    // None when nothing louder than silence was recorded there.
-    std::optional<Clock::time_point> StrikeOnset(Clock::time_point from, Clock::time_point to,
-                                                 double belowLoudest) const;
+    // When the first strike of a landing between `from` and `to` went out, judged as in the
+    // sound files; none when nothing louder than silence was recorded there.
+    std::optional<Clock::time_point> StrikeOnset(Clock::time_point from,
+                                                 Clock::time_point to) const;
     // The energy of each whole millisecond that went out between `from` and `to`.
     std::vector<double> MillisecondEnergies(Clock::time_point from, Clock::time_point to) const;
 
