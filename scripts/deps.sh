@@ -3,14 +3,17 @@
 # nothing when every one of them is already present.
 #   scripts/deps.sh game       building and running the game (`make run`)
 #   scripts/deps.sh server     building the score server (`make scores-server`)
-#   scripts/deps.sh test       all of the above, and what the tests run (`make test`, the default)
+#   scripts/deps.sh test       all of the above, and what the tests run (`make test`, the default),
+#                              among them a PulseAudio server and its recorder, which the playback
+#                              tests start and stop on a socket of their own
 #   scripts/deps.sh bench      building the game, the server and their benchmarks, and the games
 #                              and the Wayland compositor the game is measured beside (`make bench`)
 #   scripts/deps.sh clang      clang, for a build of everything but the tests (`make build-clang`)
 #   scripts/deps.sh fuzz       the clang toolchain for the fuzz targets (`make fuzz`)
 #   scripts/deps.sh deb        the tools that build and check the Debian packages (`make deb`)
-#   scripts/deps.sh sound      a PulseAudio server for the playback tests (never by default: on a
-#                              PipeWire desktop it would replace pipewire-pulse)
+#   scripts/deps.sh sound      only the PulseAudio server and recorder of the playback tests (on a
+#                              PipeWire desktop, `systemctl --user mask pulseaudio.socket` keeps
+#                              the package's own user service from taking pipewire-pulse's place)
 # Several may be named at once. Only Debian's registry is used; the tests' SOAP peer comes from
 # the npm registry, through its lockfile, when the tests are built (tests/support/peer).
 set -euo pipefail
@@ -34,12 +37,13 @@ test=(
   desktop-file-utils appstream man-db openssl nginx
   g++-aarch64-linux-gnu
   qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
+  pulseaudio pulseaudio-utils
 )
 bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 dbus-daemon
   five-or-more klines weston qt6-wayland)
 clang=(clang)
 fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)
-sound=(pulseaudio)
+sound=(pulseaudio pulseaudio-utils)
 
 packages=()
 for need in "${@:-test}"; do

@@ -3,6 +3,8 @@
 #include "GameBoard.h"
 #include "RandomSource.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -36,6 +38,15 @@ private:
     size_t next_ = 0;
     std::mt19937 tail_;
 };
+
+// The draw that makes the rules pick free cell `index` of `count`.
+inline int32_t DrawPicking(std::size_t index, std::size_t count) {
+    if (count < 2) {
+        return 0;
+    }
+    const auto span = static_cast<int64_t>(count - 1);
+    return static_cast<int32_t>((static_cast<int64_t>(index) * kRandomMax + span - 1) / span);
+}
 
 // A board whose draws come from `random`.
 inline GameBoard BoardWith(std::shared_ptr<ScriptedRandom> random, const GameParameters& p = {}) {

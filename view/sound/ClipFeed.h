@@ -28,6 +28,8 @@ public:
     bool IsSounding() const { return clip_.has_value(); }
     // Whether the sounding clip repeats.
     bool IsLooping() const { return clip_.has_value() && loop_; }
+    // Whether the next read gives anything but silence: a clip, or the fading end of one.
+    bool HasSamples() const { return clip_.has_value() || fadeRead_ < fade_.size(); }
 
     // Fills `data` with the next samples, as many whole frames as fit in `size` bytes, with
     // silence after a clip played once has run out; returns the bytes written.

@@ -3,17 +3,17 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <algorithm>
 #include <utility>
 
 namespace orvi {
 
 namespace {
 
-// What the device holds ahead of the sound being heard: short enough that an effect follows
-// its click at once, long enough that a busy machine does not starve the stream.
-constexpr int kBufferMicroseconds = 60'000;
-// How often the stream is topped up; a fraction of the buffer, so it never runs dry.
-constexpr int kRefillMilliseconds = 10;
+// What the stream is asked to hold ahead of the sound being heard; the sound server grants
+// somewhat less. A sound that replaces another waits behind it, so it is short; a sound that
+// starts on a stream run dry waits only for the device.
+constexpr int kBufferMicroseconds = 30'000;
 // How long the stream stays open after the last sound, so that the next effect of the same
 // turn finds it ready.
 constexpr int kIdleCloseMilliseconds = 2000;
@@ -22,7 +22,6 @@ constexpr int kIdleCloseMilliseconds = 2000;
 
 SoundChannel::SoundChannel(SoundBank bank) : bank_(std::move(bank)) {
     refillTimer_.setTimerType(Qt::PreciseTimer);
-    refillTimer_.setInterval(kRefillMilliseconds);
     connect(&refillTimer_, &QTimer::timeout, this, &SoundChannel::Refill);
     idleTimer_.setSingleShot(true);
     idleTimer_.setInterval(kIdleCloseMilliseconds);
@@ -69,8 +68,9 @@ void SoundChannel::Play(Sound sound, bool loop) {
 void SoundChannel::Stop() {
     feed_.Clear();
     current_.reset();
-    // The stream goes on with silence for a while, ready for the next sound.
+    // The fade still goes out; then the stream stays open for a while, ready for the next sound.
     if (output_) {
+        Refill();
         idleTimer_.start();
     }
     Publish();
@@ -101,7 +101,10 @@ bool SoundChannel::OpenOutput(const QAudioFormat& format) {
         CloseOutput();
         return false;
     }
-    refillTimer_.start();
+    // A sounding stream is topped up when half of what it holds has gone, so that a refill as
+    // late again as its interval still finds samples queued.
+    const qint64 held = format.durationForBytes(output_->bufferSize());
+    refillTimer_.setInterval(std::max(1, static_cast<int>(held / 2000)));
     Refill();
     return true;
 }
@@ -118,24 +121,30 @@ void SoundChannel::CloseOutput() {
     outputStream_ = nullptr;
 }
 
+// Only a stream with something to be heard is topped up. The write that takes the last samples
+// fills the rest of the buffer with silence, so that the device starts even a sound shorter than
+// its buffer; after that the stream runs dry, with no refills waking the player, and the next
+// sound goes out at once rather than behind a buffer of silence.
 void SoundChannel::Refill() {
-    if (!output_) {
-        return;
-    }
-    const qint64 room = output_->bytesFree();
-    if (room <= 0) {
-        return;
-    }
-    scratch_.resize(static_cast<size_t>(room));
     const bool wasSounding = feed_.IsSounding();
-    const qint64 size = feed_.Read(scratch_.data(), room);
-    outputStream_->write(scratch_.data(), size);
+    const qint64 room = output_ && feed_.HasSamples() ? output_->bytesFree() : 0;
+    if (room > 0) {
+        scratch_.resize(static_cast<size_t>(room));
+        const qint64 size = feed_.Read(scratch_.data(), room);
+        outputStream_->write(scratch_.data(), size);
+    }
+    const bool refilling = output_ && feed_.HasSamples();
+    if (refilling && !refillTimer_.isActive()) {
+        refillTimer_.start();
+    } else if (!refilling) {
+        refillTimer_.stop();
+    }
     if (wasSounding && !feed_.IsSounding()) {
         // The last samples are on their way; the stream stays open for the next sound.
         current_.reset();
         idleTimer_.start();
-        Publish();
     }
+    Publish();
 }
 
 void SoundChannel::CloseWhenSilent() {
@@ -179,6 +188,7 @@ void SoundChannel::Publish() {
     state_.current = current_;
     state_.looping = current_.has_value() && feed_.IsLooping();
     state_.hasOutput = output_ != nullptr;
+    state_.refilling = refillTimer_.isActive();
 }
 
 } // namespace orvi

@@ -23,11 +23,13 @@ struct SoundState {
     std::optional<Sound> current; // the sound playing, or that would play on a device
     bool looping = false;         // the current sound repeats endlessly
     bool hasOutput = false;       // a sound device is open and takes the samples
+    bool refilling = false;       // the stream is topped up every few milliseconds
 };
 
-// The player's half on its audio thread: one output stream, topped up from the sound bank
-// every few milliseconds, opened when a sound starts and closed once it has been silent for a
-// moment. Without a device the channel keeps its state as if it played and sends nothing.
+// The player's half on its audio thread: one output stream, opened when a sound starts, topped
+// up from the sound bank every few milliseconds while there is something to hear, left to run
+// dry in between and closed once it has been silent for a moment. Without a device the channel
+// keeps its state as if it played and sends nothing.
 class SoundChannel final : public QObject {
     Q_OBJECT
 

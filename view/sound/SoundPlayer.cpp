@@ -47,6 +47,10 @@ bool SoundPlayer::HasOutput() const {
     return channel_->State().hasOutput;
 }
 
+bool SoundPlayer::IsRefilling() const {
+    return channel_->State().refilling;
+}
+
 void SoundPlayer::Flush() {
     // A request posted from the audio thread itself is handled after the caller returns.
     if (QThread::currentThread() == &thread_ || !thread_.isRunning()) {

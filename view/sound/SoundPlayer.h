@@ -43,6 +43,9 @@ public:
     bool IsLooping() const;
     // Whether a sound device is open and takes the samples.
     bool HasOutput() const;
+    // Whether the open stream is being topped up, which wakes the audio thread every few
+    // milliseconds: only while something is to be heard.
+    bool IsRefilling() const;
     // Waits until every request queued so far, from any thread, has taken effect.
     void Flush();
 

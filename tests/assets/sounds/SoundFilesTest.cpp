@@ -3,6 +3,7 @@
 // timed to what the board shows, and for the music, a loop that turns around without a seam.
 
 #include "GameSession.h"
+#include "LandingStrike.h"
 #include "LoudnessMeter.h"
 #include "RecordingOutside.h"
 #include "ScriptedRandom.h"
@@ -55,11 +56,9 @@ constexpr double kMusicBelowMin = 1.0;      // dB under the effects' median
 constexpr double kMusicBelowMax = 6.0;
 constexpr double kTypicalStepQuantile = 0.99;
 constexpr double kSeamWindowSeconds = 0.03;
-constexpr double kSeamLevelTolerance = 4.0;  // dB
-constexpr double kSilentLevel = 0.001;       // -60 dBFS
-constexpr double kLongestSilentEnd = 0.3;    // seconds
-constexpr double kStrikeBelowLoudest = 0.01; // -20 dB: the first strike of a landing
-constexpr double kStrikeFromLanding = 0.03;  // seconds a landing may be heard early or late
+constexpr double kSeamLevelTolerance = 4.0; // dB
+constexpr double kSilentLevel = 0.001;      // -60 dBFS
+constexpr double kLongestSilentEnd = 0.3;   // seconds
 
 bool IsMusic(Sound sound) {
     return sound == Sound::GameOverLost || sound == Sound::GameOverWon;
@@ -280,23 +279,10 @@ TEST(SoundLength, EffectsEndSoonAfterTheyFallSilent) {
 // Seconds into a sound at which its first strike is heard: the end of the first millisecond
 // whose energy comes within kStrikeBelowLoudest of the loudest millisecond's.
 double StrikeOnsetSeconds(const WavFile& wav) {
-    const std::size_t window = wav.sampleRate / 1000;
-    std::vector<double> energy(wav.Frames(), 0.0);
-    double sum = 0.0;
-    double loudest = 0.0;
-    for (std::size_t i = 0; i < wav.Frames(); ++i) {
-        const auto power = [&wav](std::size_t f) {
-            return wav.At(f, 0) * wav.At(f, 0) + wav.At(f, 1) * wav.At(f, 1);
-        };
-        sum += power(i) - (i >= window ? power(i - window) : 0.0);
-        energy[i] = sum;
-        loudest = std::max(loudest, sum);
-    }
-    std::size_t onset = 0;
-    while (onset < energy.size() && energy[onset] < kStrikeBelowLoudest * loudest) {
-        ++onset;
-    }
-    return static_cast<double>(onset) / wav.sampleRate;
+    const Strike strike = FirstStrike(wav.Frames(), wav.sampleRate / 1000, [&wav](std::size_t f) {
+        return wav.At(f, 0) * wav.At(f, 0) + wav.At(f, 1) * wav.At(f, 1);
+    });
+    return static_cast<double>(strike.frame) / wav.sampleRate;
 }
 
 // One drop as the game plays it, in seconds from the tick that starts it: the tick that shows
@@ -305,15 +291,6 @@ struct DropTiming {
     double landed = -1.0;
     double soundStarted = -1.0;
 };
-
-// The draw that makes the rules pick free cell `index` of `count`.
-int32_t DrawPicking(std::size_t index, std::size_t count) {
-    if (count < 2) {
-        return 0;
-    }
-    const auto span = static_cast<int64_t>(count - 1);
-    return static_cast<int32_t>((static_cast<int64_t>(index) * kRandomMax + span - 1) / span);
-}
 
 // The first drop of a new game of one gem a turn, steered into `row`, in a window of the given
 // size, with the timer calling every millisecond as the view's does.

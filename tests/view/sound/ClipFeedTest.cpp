@@ -36,6 +36,7 @@ QByteArray Silence(qsizetype size, char value = 0) {
 TEST(ClipFeed, GivesSilenceBeforeAnyClip) {
     ClipFeed feed;
     EXPECT_FALSE(feed.IsSounding());
+    EXPECT_FALSE(feed.HasSamples());
     EXPECT_EQ(ReadBytes(feed, 64), Silence(64));
 }
 
@@ -50,6 +51,7 @@ TEST(ClipFeed, PlaysAClipOnceAndThenSilence) {
     // The read that runs past the end is topped up with silence and ends the clip.
     EXPECT_EQ(ReadBytes(feed, 24 * kFrame), samples.sliced(24 * kFrame) + Silence(8 * kFrame));
     EXPECT_FALSE(feed.IsSounding());
+    EXPECT_FALSE(feed.HasSamples()) << "a clip that ran out leaves nothing to fade";
     EXPECT_EQ(ReadBytes(feed, 8 * kFrame), Silence(8 * kFrame));
 }
 
@@ -107,7 +109,12 @@ TEST(ClipFeed, ClearSilencesALoopAtOnce) {
     feed.Clear();
     EXPECT_FALSE(feed.IsSounding());
     EXPECT_FALSE(feed.IsLooping());
-    EXPECT_NE(ReadBytes(feed, kFade * kFrame), Silence(kFade * kFrame));
+    // What is left to be heard is the fade; once read, only silence follows.
+    EXPECT_TRUE(feed.HasSamples());
+    EXPECT_NE(ReadBytes(feed, (kFade - 1) * kFrame), Silence((kFade - 1) * kFrame));
+    EXPECT_TRUE(feed.HasSamples());
+    ReadBytes(feed, kFrame);
+    EXPECT_FALSE(feed.HasSamples());
     EXPECT_EQ(ReadBytes(feed, 8 * kFrame), Silence(8 * kFrame));
 }
 

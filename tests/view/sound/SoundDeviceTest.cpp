@@ -9,7 +9,8 @@
 #include <memory>
 
 // The player on a real sound server with a null sink: samples flow, effects run out, loops
-// go on, and the stream is closed again after a silence. Skipped where no server can start.
+// go on, the stream runs dry between sounds and is closed again after a silence. Skipped where
+// no server can start.
 // The effects last longer than the device's buffer, which takes the first samples at once.
 
 namespace orvi {
@@ -43,6 +44,26 @@ TEST_F(SoundDevice, PlaysAnEffectThroughToItsEnd) {
     EXPECT_TRUE(WaitUntil([&player] { return !player.CurrentSound().has_value(); }));
 }
 
+// Between sounds the open stream runs dry rather than being fed silence, so the audio thread
+// sleeps, and the next effect goes out with the first refill of its own.
+TEST_F(SoundDevice, LeavesTheStreamDryBetweenSoundsAndWakesItForTheNext) {
+    SoundPlayer player(TestBank(300));
+    for (const Sound sound : {Sound::Select, Sound::Move}) {
+        player.PlayEffect(sound, false);
+        player.Flush();
+        EXPECT_EQ(player.CurrentSound(), sound);
+        EXPECT_TRUE(player.IsRefilling());
+        ASSERT_TRUE(WaitUntil([&player] { return !player.CurrentSound().has_value(); }));
+        EXPECT_FALSE(player.IsRefilling()) << "the last samples came with the last refill";
+        EXPECT_TRUE(player.HasOutput()) << "the stream stays open for the next sound";
+    }
+    // A stop leaves only the fade to go out.
+    player.PlayEffect(Sound::GameOverWon, true);
+    player.StopSounds();
+    EXPECT_TRUE(WaitUntil([&player] { return !player.IsRefilling(); }));
+    EXPECT_TRUE(player.HasOutput());
+}
+
 TEST_F(SoundDevice, KeepsAShortLoopGoingForManyRounds) {
     SoundPlayer player(TestBank(300, 40));
     // An effect run out first shows that the stream flows.
@@ -57,6 +78,7 @@ TEST_F(SoundDevice, KeepsAShortLoopGoingForManyRounds) {
     EXPECT_EQ(player.CurrentSound(), Sound::GameOverWon);
     EXPECT_TRUE(player.IsLooping());
     EXPECT_TRUE(player.HasOutput());
+    EXPECT_TRUE(player.IsRefilling());
 }
 
 TEST_F(SoundDevice, AnEffectEndsALoopAndRunsOut) {

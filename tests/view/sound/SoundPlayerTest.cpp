@@ -92,6 +92,7 @@ TEST(SoundPlayer, OpensNoOutputWithoutADevice) {
     player.PlayEffect(Sound::GameOverWon, true);
     player.Flush();
     EXPECT_FALSE(player.HasOutput());
+    EXPECT_FALSE(player.IsRefilling()) << "nothing wakes the audio thread without a stream";
     EXPECT_EQ(player.CurrentSound(), Sound::GameOverWon);
 }
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
@@ -17,6 +18,7 @@ constexpr int kStopPatienceMilliseconds = 5'000;
 constexpr int kPollMilliseconds = 20;
 // Should this program die without stopping the server, the server ends on its own.
 constexpr char kExitWhenIdle[] = "--exit-idle-time=10";
+constexpr char kSinkName[] = "orvi_test";
 
 } // namespace
 
@@ -35,15 +37,16 @@ SoundServer::SoundServer() {
     server_.setStandardOutputFile(QProcess::nullDevice());
     server_.setStandardErrorFile(QProcess::nullDevice());
     server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    server_.start(program,
-                  {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                   QString::fromLatin1(kExitWhenIdle), QStringLiteral("--use-pid-file=no"),
-                   QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-                   QStringLiteral("--log-level=error"), QStringLiteral("--log-target=stderr"),
-                   QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=orvi_test"),
-                   QStringLiteral("-L"),
-                   QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1")
-                       .arg(SocketPath())});
+    server_.start(
+        program,
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QString::fromLatin1(kExitWhenIdle),
+         QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
+         QStringLiteral("--high-priority=no"), QStringLiteral("--log-level=error"),
+         QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
+         QStringLiteral("module-null-sink sink_name=%1").arg(QString::fromLatin1(kSinkName)),
+         QStringLiteral("-L"),
+         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1")
+             .arg(SocketPath())});
     if (!server_.waitForStarted()) {
         return;
     }
@@ -70,6 +73,34 @@ SoundServer::~SoundServer() {
 
 QString SoundServer::Address() const {
     return QStringLiteral("unix:") + SocketPath();
+}
+
+std::string SoundServer::Monitor() const {
+    return std::string(kSinkName) + ".monitor";
+}
+
+std::optional<std::chrono::microseconds> SoundServer::SinkLatency() const {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (!running_ || program.isEmpty()) {
+        return std::nullopt;
+    }
+    QProcess pactl;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PULSE_SERVER"), Address());
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    pactl.setProcessEnvironment(environment);
+    pactl.start(program, {QStringLiteral("list"), QStringLiteral("sinks")});
+    if (!pactl.waitForFinished(kStopPatienceMilliseconds) || pactl.exitCode() != 0) {
+        return std::nullopt;
+    }
+    // "Latency: 1510 usec, configured 20000 usec": the second is what the sink renders ahead.
+    static const QRegularExpression configured(QStringLiteral(R"(configured (\d+) usec)"));
+    const QRegularExpressionMatch match =
+        configured.match(QString::fromLocal8Bit(pactl.readAllStandardOutput()));
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return std::chrono::microseconds(match.captured(1).toLongLong());
 }
 
 QString SoundServer::SocketPath() const {

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
+#include <optional>
+#include <string>
 
 namespace orvi::test {
 
@@ -21,6 +24,11 @@ public:
     bool IsRunning() const { return running_; }
     // The address clients connect to, for PULSE_SERVER.
     QString Address() const;
+    // The source that records what the null sink sends out.
+    std::string Monitor() const;
+    // How far ahead of what it sends out the null sink renders, as its latency is set for the
+    // clients it has now: what its monitor hears that much before a speaker would.
+    std::optional<std::chrono::microseconds> SinkLatency() const;
 
 private:
     QString SocketPath() const;
