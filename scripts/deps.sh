@@ -11,9 +11,7 @@
 #   scripts/deps.sh clang      clang, for a build of everything but the tests (`make build-clang`)
 #   scripts/deps.sh fuzz       the clang toolchain for the fuzz targets (`make fuzz`)
 #   scripts/deps.sh deb        the tools that build and check the Debian packages (`make deb`)
-#   scripts/deps.sh sound      only the PulseAudio server and recorder of the playback tests (on a
-#                              PipeWire desktop, `systemctl --user mask pulseaudio.socket` keeps
-#                              the package's own user service from taking pipewire-pulse's place)
+#   scripts/deps.sh sound      only the PulseAudio server and recorder of the playback tests
 # Several may be named at once. Only Debian's registry is used; the tests' SOAP peer comes from
 # the npm registry, through its lockfile, when the tests are built (tests/support/peer).
 set -euo pipefail
@@ -43,6 +41,7 @@ bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl 
   five-or-more klines weston qt6-wayland)
 clang=(clang)
 fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)
+deb=(debhelper dpkg-dev fakeroot lintian)
 sound=(pulseaudio pulseaudio-utils)
 
 packages=()
@@ -103,3 +102,11 @@ apt_waiting() {
 }
 apt_waiting update -qq
 apt_waiting install -y -qq --no-install-recommends "${missing[@]}"
+
+# The PulseAudio package turns on its own user service for every account. On a desktop whose
+# sound goes through pipewire-pulse the two would fight over the same socket at the next login;
+# the tests start their server themselves, so the service stays off where PipeWire serves.
+if printf '%s\n' "${missing[@]}" | grep -qx pulseaudio &&
+  dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q "install ok installed"; then
+  "${sudo[@]}" systemctl --global mask pulseaudio.socket pulseaudio.service >/dev/null 2>&1 || true
+fi
