@@ -37,6 +37,12 @@ bool ReadDesktopColoursOn();
 // Stores whether the frame takes the desktop's colours, as 0 or 1.
 bool WriteDesktopColoursOn(bool on);
 
+// The theme to show the game in; the first of the game's themes when unset or not one of them.
+QString ReadTheme();
+
+// Stores the theme to show the game in.
+bool WriteTheme(const QString& theme);
+
 // Where the main window was left; nothing before the first close, or when the stored size is
 // not a size.
 std::optional<WindowPlacement> ReadWindowPlacement();

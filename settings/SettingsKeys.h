@@ -27,6 +27,8 @@ inline constexpr char kPendingScore[] = "PendingScore";
 inline constexpr char kPendingGameType[] = "PendingGameType";
 // The frame in the desktop's colours rather than the board's.
 inline constexpr char kDesktopColours[] = "DesktopColours";
+// The theme the game is shown in: its file's name without the extension.
+inline constexpr char kTheme[] = "Theme";
 // Where the main window was left.
 inline constexpr char kWindowX[] = "WindowX";
 inline constexpr char kWindowY[] = "WindowY";
