@@ -45,6 +45,13 @@ void WriteTheme(const QTemporaryDir& folder, const QString& name, const QByteArr
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// A whole resource file that is no theme: the English language module.
+QByteArray ModuleBytes() {
+    QFile file(QStringLiteral(ORVI_MODULE_DIR "/OrviENU.rcc"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
 QByteArray BuiltTheme(int index) {
     QFile file(FixtureFolder() + "/" + ThemeName(index) + ".theme");
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
@@ -141,6 +148,7 @@ TEST_F(ThemeTest, AThemeThatCannotBeHadGivesWayToTheFirstThatCan) {
         {"missing", {}, "slate", "slate.theme"},
         {"cut short", second.left(second.size() / 2), "slate", "cannot be used"},
         {"not a resource file", QByteArray(4096, 'x'), "slate", "not a readable Qt resource"},
+        {"a resource file of something else", ModuleBytes(), "slate", "no theme.json"},
         {"not one of the game's", {}, "marble", ""},
     };
     for (const auto& c : cases) {
@@ -163,7 +171,7 @@ TEST_F(ThemeTest, AThemeThatCannotBeHadGivesWayToTheFirstThatCan) {
 }
 
 // A damaged theme offered in the menu before it was damaged leaves the one shown.
-TEST_F(ThemeTest, ATheThemeDamagedSinceTheMenuWasMadeLeavesTheOneShown) {
+TEST_F(ThemeTest, AThemeDamagedSinceTheMenuWasMadeLeavesTheOneShown) {
     QTemporaryDir folder;
     WriteTheme(folder, ThemeName(0), BuiltTheme(0));
     WriteTheme(folder, ThemeName(1), BuiltTheme(1));
