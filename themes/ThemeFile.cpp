@@ -64,10 +64,6 @@ bool ThemeFile::ReadDescription() {
     return true;
 }
 
-QString ThemeFile::DisplayName(const QString& language) const {
-    return names_.value(language, names_.value(kEnglish));
-}
-
 bool ThemeFile::Show() {
     return file_.Register(kPictureRoot);
 }

@@ -13,7 +13,7 @@ namespace orvi {
 // index checked as a language module's is, and shown where the program looks for its pictures.
 class ThemeFile {
 public:
-    // A theme is some twenty megabytes; this leaves room for finer pictures, not for any file.
+    // A theme is some sixteen megabytes; this leaves room for finer pictures, not for any file.
     static constexpr int64_t kMaxBytes = int64_t{64} << 20;
 
     ThemeFile() = default;
@@ -23,10 +23,8 @@ public:
     bool Read(const QString& path);
     QString Error() const { return error_; }
 
-    // The theme's name in a language ("en", "de", "ru"), in English when it has none in that
-    // language.
-    QString DisplayName(const QString& language) const;
-    // Every language the theme is named in and its name there.
+    // Every language the theme is named in ("en", "de", "ru") and its name there; English is
+    // always among them.
     const QHash<QString, QString>& DisplayNames() const { return names_; }
 
     // Puts the pictures where the program's resources lie (":/res/<TYPE>/<number>") until
