@@ -6,6 +6,7 @@
 #include "BoardText.h"
 #include "FramePainter.h"
 #include "ModuleIds.h"
+#include "Sound.h"
 
 #include <QFile>
 #include <QMenu>
@@ -198,4 +199,30 @@ TEST_F(ThemeTest, NoThemeAtAllStopsTheStartAndSaysWhere) {
             << failure.toStdString();
     }
     EXPECT_TRUE(failure.contains(folder.path())) << failure.toStdString();
+}
+
+// The program itself carries the window icons and the sounds, and no picture of any theme:
+// with none shown, none of them is there.
+TEST_F(ThemeTest, TheProgramCarriesItsIconsAndSoundsButNoPictureOfATheme) {
+    ASSERT_TRUE(App().Themes().Show(ThemeName(0)));
+    App().Themes().Hide();
+    const auto there = [](const char* type, int number) {
+        return QFile::exists(QString::fromStdString(assets::ResourcePath(type, number)));
+    };
+    EXPECT_TRUE(there(assets::kIconType, assets::kIconSizes.front()));
+    EXPECT_TRUE(there(assets::kSoundType, static_cast<int>(Sound::BoardIn)));
+    for (int n = 5; n <= 15; ++n) {
+        EXPECT_FALSE(there(assets::kJpegType, assets::BoardPicture(n))) << n;
+        EXPECT_FALSE(there(assets::kGifType, assets::CellMask(n))) << n;
+    }
+    for (size_t look = 0; look < assets::kNormalMarbles.size(); ++look) {
+        EXPECT_FALSE(there(assets::kBitmapType, assets::kNormalMarbles[look])) << look;
+        EXPECT_FALSE(there(assets::kBitmapType, assets::kBrightMarbles[look])) << look;
+    }
+    for (const int bitmap : {assets::kShadow, assets::kToolbarNormal, assets::kToolbarGreyed}) {
+        EXPECT_FALSE(there(assets::kBitmapType, bitmap)) << bitmap;
+    }
+    ASSERT_TRUE(App().Themes().Show(ThemeName(0)));
+    EXPECT_TRUE(there(assets::kJpegType, assets::BoardPicture(9)));
+    EXPECT_TRUE(there(assets::kBitmapType, assets::kShadow));
 }
