@@ -86,7 +86,7 @@ deb:
 	lintian --fail-on error --info $(BUILD)-deb/*.changes
 
 format:
-	find engine board view scores server app assets lang tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+	find engine board view scores server app assets lang themes tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-san $(BUILD)-clang $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb

@@ -7,6 +7,7 @@
 #include "ModuleIds.h"
 #include "SettingsStore.h"
 #include "SpriteCache.h"
+#include "ToolbarPictures.h"
 #include "WriteHealth.h"
 
 #include <QAbstractEventDispatcher>
@@ -220,6 +221,9 @@ void CMainFrame::AddMenuItems(QMenu& menu, const std::vector<lang::MenuItem>& it
             AddMenuItems(*popup, item.items);
             break;
         }
+        case lang::MenuItem::Kind::Themes:
+            AddThemeMenu(menu, item.text);
+            break;
         case lang::MenuItem::Kind::Command: {
             QAction* action = ActionFor(item.command);
             action->setText(item.text);
@@ -228,6 +232,20 @@ void CMainFrame::AddMenuItems(QMenu& menu, const std::vector<lang::MenuItem>& it
             break;
         }
         }
+    }
+}
+
+// One radio entry per theme installed, named in the module's language; the first letter of the
+// name is its mnemonic.
+void CMainFrame::AddThemeMenu(QMenu& menu, const QString& text) {
+    QMenu* popup = menu.addMenu(text);
+    popup->setObjectName(QString::number(lang::kThemeMenu));
+    connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUi);
+    for (const InstalledTheme& theme : app_.Themes().Installed()) {
+        QAction* action = ActionFor(cmd::kFirstTheme + theme.index);
+        QString name = theme.DisplayName(app_.Module().Language());
+        action->setText(QLatin1Char('&') + name.replace(u'&', QStringLiteral("&&")));
+        popup->addAction(action);
     }
 }
 
@@ -251,12 +269,10 @@ void CMainFrame::BuildToolBar() {
     toolBar_.setFloatable(false);
     toolBar_.setIconSize(QSize(layout.buttonSize, layout.buttonSize));
     toolBar_.setToolButtonStyle(Qt::ToolButtonIconOnly);
-    int picture = 0;
     for (const int command : layout.commands) {
-        QAction* action = ActionFor(command);
-        action->setIcon(pictures_.Icon(picture++));
-        toolBar_.addAction(action);
+        toolBar_.addAction(ActionFor(command));
     }
+    ToolbarPictures().Dress(toolBar_);
     addToolBar(Qt::LeftToolBarArea, &toolBar_);
 }
 

@@ -3,7 +3,6 @@
 #include "CChildView.h"
 #include "CommandSet.h"
 #include "GameOverFlow.h"
-#include "ToolbarPictures.h"
 
 #include <QAction>
 #include <QLabel>
@@ -65,6 +64,7 @@ protected:
 private:
     QAction* ActionFor(int command);
     void AddMenuItems(QMenu& menu, const std::vector<lang::MenuItem>& items);
+    void AddThemeMenu(QMenu& menu, const QString& text);
     void BuildMenu();
     void BuildToolBar();
     void BuildStatusBar();
@@ -83,7 +83,6 @@ private:
     GameOverFlow scores_{view_.Session(), view_.Host()};
     QStatusBar statusBar_;
     QToolBar toolBar_;
-    ToolbarPictures pictures_;
     CommandSet commands_;
     QLabel idleText_;
     std::map<int, QAction*> actions_;

@@ -15,6 +15,12 @@
 #ifndef ORVI_LANG_RELATIVE_DIR
 #define ORVI_LANG_RELATIVE_DIR "../share/orvi3d/lang"
 #endif
+#ifndef ORVI_THEME_RELATIVE_DIR
+#define ORVI_THEME_RELATIVE_DIR "../share/orvi3d/themes"
+#endif
+#ifndef ORVI_THEME_DIR
+#define ORVI_THEME_DIR "/usr/share/orvi3d/themes"
+#endif
 
 namespace orvi {
 
@@ -60,6 +66,16 @@ QStringList COrviApp::ModuleFolders() {
     return folders;
 }
 
+// As the modules: beside the program in the build, relative to it once installed, and at the
+// full path the build installs them to as a last resort.
+QStringList COrviApp::ThemeFolders() {
+    QStringList folders = {applicationDirPath(),
+                           QDir(applicationDirPath()).absoluteFilePath(ORVI_THEME_RELATIVE_DIR),
+                           QStringLiteral(ORVI_THEME_DIR)};
+    folders.removeDuplicates();
+    return folders;
+}
+
 bool COrviApp::InitInstance() {
     startFailure_.clear();
     colours_.Apply(ReadDesktopColoursOn());
@@ -80,6 +96,13 @@ bool COrviApp::InitInstance() {
     qtTexts_ = lang::LoadQtTranslations(module_.Language());
     if (qtTexts_) {
         installTranslator(qtTexts_.get());
+    }
+    themes_.Hide();
+    if (!themes_.Show(ReadTheme())) {
+        startFailure_ =
+            QStringLiteral("Orvi 3D cannot start without a theme to show the game in. %1")
+                .arg(themes_.Error());
+        return false;
     }
     return true;
 }

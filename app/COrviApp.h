@@ -3,6 +3,7 @@
 #include "FramePalette.h"
 #include "Language.h"
 #include "LanguageModule.h"
+#include "ThemeShelf.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -14,7 +15,7 @@ namespace orvi {
 class CMainFrame;
 
 // The application: the language the program runs in and the language module every menu,
-// dialog and text is taken from, for the whole run.
+// dialog and text is taken from, for the whole run, and the theme the game is shown in.
 class COrviApp final : public QApplication {
     Q_OBJECT
 
@@ -27,8 +28,9 @@ public:
     static COrviApp* Instance();
 
     // Start-up up to the frame: the language chooser on the first run, the language from the
-    // settings and its module, with Qt's own texts in that language. False when the program
-    // cannot run; StartFailure() then says why.
+    // settings and its module, with Qt's own texts in that language, and the theme from the
+    // settings, or the first that can be shown. False when the program cannot run;
+    // StartFailure() then says why.
     bool InitInstance();
     // What stopped the start-up, in English (no module could tell it in another language).
     QString StartFailure() const { return startFailure_; }
@@ -66,6 +68,12 @@ public:
     // Replaces the folders modules are looked for in; for tests.
     void SetModuleFolders(QStringList folders) { moduleFolders_ = std::move(folders); }
 
+    // The installed themes and the one shown.
+    ThemeShelf& Themes() { return themes_; }
+    const ThemeShelf& Themes() const { return themes_; }
+    // The folders theme files are looked for in, in order.
+    static QStringList ThemeFolders();
+
 private:
     bool HasDisplay() const;
     int Report(const QString& text, int status) const;
@@ -73,6 +81,7 @@ private:
     Language languageIndex_ = Language::English;
     FramePalette colours_{*this};
     lang::LanguageModule module_;
+    ThemeShelf themes_{ThemeFolders()};
     std::unique_ptr<QTranslator> qtTexts_;
     QStringList moduleFolders_;
     QString startFailure_;

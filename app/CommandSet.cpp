@@ -1,5 +1,6 @@
 #include "CommandSet.h"
 
+#include "AssetCatalogue.h"
 #include "CChildView.h"
 #include "CHelpWindow.h"
 #include "COrviApp.h"
@@ -9,6 +10,7 @@
 #include "GameSettings.h"
 #include "ModuleIds.h"
 #include "TickSuspension.h"
+#include "ToolbarPictures.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -101,6 +103,31 @@ void ChooseLanguage(const CommandTargets& on, int command) {
     note.exec();
 }
 
+static_assert(cmd::kThemeCount == assets::kThemes.size(), "one command per theme");
+
+QString ThemeOfCommand(int command) {
+    return QString::fromLatin1(assets::kThemes[static_cast<size_t>(command - cmd::kFirstTheme)]);
+}
+
+// At once and in the middle of a game: the board, the marbles and the toolbar are drawn anew
+// from the theme's pictures, the game under them stays as it is. A theme whose file has gone
+// since the menu was made leaves the one shown.
+void ChooseTheme(const CommandTargets& on, int command) {
+    const QString theme = ThemeOfCommand(command);
+    ThemeShelf& themes = on.app.Themes();
+    if (themes.Shown() == theme) {
+        return;
+    }
+    themes.Show(theme);
+    if (themes.Shown() != theme) {
+        qWarning("%s", qPrintable(themes.Error()));
+        return;
+    }
+    WriteTheme(theme);
+    on.view.ReloadPictures();
+    ToolbarPictures().Dress(on.toolBar);
+}
+
 void SwitchSound(const CommandTargets& on, int) {
     GameSession& session = on.view.Session();
     session.SetSoundOn(!session.turn.soundOn);
@@ -185,6 +212,10 @@ CommandUi LanguageCheck(const CommandTargets& on, int command) {
     return CommandUi::Check(static_cast<int>(on.app.LanguageIndex()) == command - cmd::kEnglish);
 }
 
+CommandUi ThemeCheck(const CommandTargets& on, int command) {
+    return CommandUi::Check(on.app.Themes().Shown() == ThemeOfCommand(command));
+}
+
 CommandUi PresetCheck(const CommandTargets& on, int command) {
     const std::optional<GamePreset> preset = PresetOfCommand(command);
     return CommandUi::Check(preset && on.view.Session().board.gameType == preset->type);
@@ -243,6 +274,9 @@ constexpr CommandRow kRows[] = {
     {cmd::kEnglish, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
     {cmd::kGerman, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
     {cmd::kRussian, ChooseLanguage, LanguageCheck, false, CommandChoice::Language},
+    {cmd::kFirstTheme + 0, ChooseTheme, ThemeCheck, false, CommandChoice::Theme},
+    {cmd::kFirstTheme + 1, ChooseTheme, ThemeCheck, false, CommandChoice::Theme},
+    {cmd::kFirstTheme + 2, ChooseTheme, ThemeCheck, false, CommandChoice::Theme},
     {cmd::kManual, OpenPage, Plain, true},
     {cmd::kWebSite, OpenPage, Plain, true},
     {cmd::kPictureCredits, OpenPage, Plain, true},

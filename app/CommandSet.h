@@ -25,7 +25,7 @@ struct CommandTargets {
 };
 
 // The choices of which exactly one holds at a time; the menu marks them as such.
-enum class CommandChoice { None, GameType, Language };
+enum class CommandChoice { None, GameType, Language, Theme };
 
 // One command of the menu and the toolbar.
 struct CommandRow {

@@ -3,7 +3,9 @@
 #include "AssetCatalogue.h"
 #include "PictureLoader.h"
 
+#include <QAction>
 #include <QPixmap>
+#include <QToolBar>
 
 namespace orvi {
 
@@ -24,6 +26,15 @@ QIcon ToolbarPictures::Icon(int index) const {
                        QIcon::Disabled);
     }
     return icon;
+}
+
+void ToolbarPictures::Dress(QToolBar& bar) const {
+    int picture = 0;
+    for (QAction* action : bar.actions()) {
+        if (!action->isSeparator()) {
+            action->setIcon(Icon(picture++));
+        }
+    }
 }
 
 } // namespace orvi

@@ -68,6 +68,11 @@ bool ReadMenuItem(const QJsonObject& o, MenuItem& item, QString& error) {
         item.kind = MenuItem::Kind::Separator;
         return true;
     }
+    // Named by the module's strings, as it holds no text of its own.
+    if (o.value(QStringLiteral("themes")).toBool()) {
+        item.kind = MenuItem::Kind::Themes;
+        return true;
+    }
     item.text = o.value(QStringLiteral("text")).toString();
     if (item.text.isEmpty()) {
         error = QStringLiteral("a menu entry has no text");
@@ -100,6 +105,15 @@ bool ReadMenuItem(const QJsonObject& o, MenuItem& item, QString& error) {
         item.shortcuts.append(key);
     }
     return true;
+}
+
+void NameThemePopups(std::vector<MenuItem>& items, const QString& text) {
+    for (MenuItem& item : items) {
+        if (item.kind == MenuItem::Kind::Themes) {
+            item.text = text;
+        }
+        NameThemePopups(item.items, text);
+    }
 }
 
 } // namespace
@@ -244,6 +258,7 @@ bool LanguageModule::ReadStrings() {
         }
         strings_.insert(id, it.value().toString());
     }
+    NameThemePopups(menu_, String(kThemeMenu));
     return true;
 }
 

@@ -53,7 +53,7 @@ ModuleFile::~ModuleFile() {
     Clear();
 }
 
-ModuleFile::ModuleFile(ModuleFile&& other) noexcept {
+ModuleFile::ModuleFile(ModuleFile&& other) noexcept : maxBytes_(other.maxBytes_) {
     *this = std::move(other);
 }
 
@@ -61,6 +61,7 @@ ModuleFile::ModuleFile(ModuleFile&& other) noexcept {
 ModuleFile& ModuleFile::operator=(ModuleFile&& other) noexcept {
     if (this != &other) {
         Clear();
+        maxBytes_ = other.maxBytes_;
         bytes_ = std::exchange(other.bytes_, {});
         root_ = std::exchange(other.root_, {});
         error_ = std::exchange(other.error_, {});
@@ -81,18 +82,18 @@ bool ModuleFile::Read(const QString& path) {
         return Refuse(QStringLiteral("it is not a regular file"));
     }
     QByteArray bytes;
-    if (!ReadPast(fd.Get(), st.st_size, kMaxBytes, bytes)) {
+    if (!ReadPast(fd.Get(), st.st_size, maxBytes_, bytes)) {
         return Refuse(QStringLiteral("it cannot be read (%1)").arg(std::strerror(errno)));
     }
-    if (bytes.size() > kMaxBytes) {
-        return Refuse(QStringLiteral("it is larger than %1 bytes").arg(kMaxBytes));
+    if (bytes.size() > maxBytes_) {
+        return Refuse(QStringLiteral("it is larger than %1 bytes").arg(maxBytes_));
     }
     return Take(std::move(bytes));
 }
 
 bool ModuleFile::Take(QByteArray bytes) {
     Clear();
-    error_ = ResourceIndex::Damage(bytes, kMaxBytes);
+    error_ = ResourceIndex::Damage(bytes, maxBytes_);
     if (!error_.isEmpty()) {
         return false;
     }
@@ -111,11 +112,15 @@ bool ModuleFile::Register(const QString& root) {
     return true;
 }
 
-void ModuleFile::Clear() {
+void ModuleFile::Withdraw() {
     if (!root_.isEmpty()) {
         QResource::unregisterResource(Data(bytes_), root_);
         root_.clear();
     }
+}
+
+void ModuleFile::Clear() {
+    Withdraw();
     bytes_.clear();
     error_.clear();
 }

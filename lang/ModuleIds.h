@@ -63,6 +63,7 @@ inline constexpr int kBoardName = 207;
 inline constexpr int kNextMarbles = 208; // "%1": the looks that come next
 inline constexpr int kMoved = 209;       // "%1": the look, "%2": its new row, "%3": its column
 inline constexpr int kLineRemoved = 210; // "%1": the points it scored
+inline constexpr int kThemeMenu = 211;   // the popup of the installed themes
 inline constexpr int kIdlePrompt = 57345;
 inline constexpr int kWindowTitle = 57688;
 inline constexpr int kStatus = 57689;     // best, score, last points, jokers
@@ -106,6 +107,11 @@ inline constexpr std::array<int, 24> kAll = {
     kHints,    kCustomGame,   kManual,       kWebSite,   kPictureCredits, kMusicCredits,
     kHardGame, kStandardGame, kSixKindsGame, kUndo,      kSmallGame,      kLargeGame,
     kAbout,    kQuit,         kToolbar,      kStatusBar, kDesktopColours, kSymbols};
+
+// The commands of the theme popup, which the program fills with the installed themes: the
+// theme at index i of the game's themes sends kFirstTheme + i.
+inline constexpr int kFirstTheme = 32813;
+inline constexpr int kThemeCount = 3;
 } // namespace cmd
 
 } // namespace orvi::lang

@@ -1,5 +1,6 @@
 #include "GameSettings.h"
 
+#include "AssetCatalogue.h"
 #include "ProfileStore.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
@@ -113,6 +114,17 @@ bool ReadSymbolsOn() {
 
 bool WriteSymbolsOn(bool on) {
     return WriteFlag(keys::kSymbols, on);
+}
+
+QString ReadTheme() {
+    const QString stored = ReadSettingString(SettingsSection(), QString::fromLatin1(keys::kTheme));
+    return assets::IsTheme(stored.toStdString()) ? stored
+                                                 : QString::fromLatin1(assets::kThemes.front());
+}
+
+bool WriteTheme(const QString& theme) {
+    return WriteOptions(
+        {SettingWrite{SettingsSection(), QString::fromLatin1(keys::kTheme), theme}});
 }
 
 std::optional<WindowPlacement> ReadWindowPlacement() {

@@ -44,6 +44,12 @@ bool ReadSymbolsOn();
 // Stores whether each marble carries its look's symbol, as 0 or 1.
 bool WriteSymbolsOn(bool on);
 
+// The theme to show the game in; the first of the game's themes when unset or not one of them.
+QString ReadTheme();
+
+// Stores the theme to show the game in.
+bool WriteTheme(const QString& theme);
+
 // Where the main window was left; nothing before the first close, or when the stored size is
 // not a size.
 std::optional<WindowPlacement> ReadWindowPlacement();

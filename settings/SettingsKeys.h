@@ -29,6 +29,8 @@ inline constexpr char kPendingGameType[] = "PendingGameType";
 inline constexpr char kDesktopColours[] = "DesktopColours";
 // A symbol engraved on every marble, for telling the looks apart by shape.
 inline constexpr char kSymbols[] = "Symbols";
+// The theme the game is shown in: its file's name without the extension.
+inline constexpr char kTheme[] = "Theme";
 // Where the main window was left.
 inline constexpr char kWindowX[] = "WindowX";
 inline constexpr char kWindowY[] = "WindowY";

@@ -4,6 +4,7 @@
 #include "GemGeometry.h"
 #include "RecordingSoundOutput.h"
 #include "Screen.h"
+#include "ShownTheme.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    const orvi::test::ShownTheme theme;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

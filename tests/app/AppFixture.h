@@ -23,9 +23,10 @@ protected:
     AppTest() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, sandbox_.ConfigHome());
         App().SetModuleFolders({ModuleFolder()});
+        App().Themes().SetFolders({ModuleFolder()});
     }
 
-    // Where the build puts the language modules.
+    // Where the build puts the language modules and the theme files.
     static QString ModuleFolder() { return QStringLiteral(ORVI_MODULE_DIR); }
 
     COrviApp& App() { return *COrviApp::Instance(); }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the game into a folder of its own as a Linux desktop would have it, checks the
 # desktop entry, the metainfo and the manual pages with the desktop's own validators and man,
-# and starts the installed program to see that it finds its modules, and says so when one is
-# missing. A build configured with other folders for the game's program and data (as Debian's
-# games live) is checked to look for its modules where it installs them.
+# and starts the installed program to see that it finds its modules and themes, and says so
+# when a module or every theme is missing. A build configured with other folders for the game's
+# program and data (as Debian's games live) is checked to look for its modules and themes where
+# it installs them.
 set -euo pipefail
 build=$1
 version=$2
@@ -29,6 +30,11 @@ expected=(
   share/orvi3d/lang/OrviRUS/manual.html
   share/man/man6/orvi.6
 )
+themes=$(sed -n 's/.*kThemes = {\(.*\)};.*/\1/p' "$source/assets/AssetCatalogue.h" | tr -d '" ' | tr ',' ' ')
+[ -n "$themes" ] || { echo "the themes could not be read from AssetCatalogue.h"; exit 1; }
+for theme in $themes; do
+  expected+=("share/orvi3d/themes/$theme.theme")
+done
 for size in "${icon_sizes[@]}"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
@@ -84,9 +90,9 @@ if [ -e "$prefix/bin/orvi-scores" ]; then
     { echo "the unit runs as \"$unit_user\", the sysusers file makes \"$sysusers_user\""; exit 1; }
 fi
 
-# Other folders for the game's program and data: the program looks for its modules, relative to
-# itself and as a last resort at the full path, where the install puts them, and the manual page
-# names that folder. Only configured, as building the game twice would double the suite's time.
+# Other folders for the game's program and data: the program looks for its modules and themes,
+# relative to itself and as a last resort at the full path, where the install puts them, and the
+# manual page names the modules' folder. Only configured, as building the game twice would double the suite's time.
 #   prefix      program folder  data folder          modules, relative to the program
 cases=(
   "/usr         games           share/games/orvi3d   ../share/games/orvi3d/lang"
@@ -101,15 +107,18 @@ for case in "${cases[@]}"; do
   cmake -S "$source" -B "$other" -DORVI_TESTS=OFF -DORVI_SERVER=OFF -DCMAKE_INSTALL_PREFIX="$to" \
     -DORVI_GAME_BINDIR="$bindir" -DORVI_GAME_DATADIR="$datadir" >"$other/configure.log" 2>&1 ||
     { cat "$other/configure.log"; rm -rf "$other"; exit 1; }
-  flags=$(grep -o 'ORVI_LANG_[A-Z_]*=[^ ]*' "$other/compile_commands.json" | sort -u | tr -d '\\"')
+  flags=$(grep -o 'ORVI_\(LANG\|THEME\)_[A-Z_]*=[^ ]*' "$other/compile_commands.json" | sort -u |
+    tr -d '\\"')
   page=$(cat "$other/app/orvi.6")
-  installs=$(cat "$other/app/cmake_install.cmake" "$other/lang/cmake_install.cmake")
+  installs=$(cat "$other/app/cmake_install.cmake" "$other/lang/cmake_install.cmake" \
+    "$other/assets/themes/cmake_install.cmake")
   rm -rf "$other"
-  for flag in "ORVI_LANG_RELATIVE_DIR=$relative" "ORVI_LANG_DIR=$full/lang"; do
+  for flag in "ORVI_LANG_RELATIVE_DIR=$relative" "ORVI_LANG_DIR=$full/lang" \
+    "ORVI_THEME_RELATIVE_DIR=${relative%/lang}/themes" "ORVI_THEME_DIR=$full/themes"; do
     grep -qxF "$flag" <<<"$flags" || { echo "$case: no $flag in"; echo "$flags"; exit 1; }
   done
   grep -qF "$full/lang/" <<<"$page" || { echo "$case: the manual page does not name $full/lang"; exit 1; }
-  for destination in "$bindir" "$datadir/lang"; do
+  for destination in "$bindir" "$datadir/lang" "$datadir/themes"; do
     [[ $destination = /* ]] || destination="\${CMAKE_INSTALL_PREFIX}/$destination"
     grep -qF "DESTINATION \"$destination\"" <<<"$installs" ||
       { echo "$case: nothing is installed to $destination"; exit 1; }
@@ -159,4 +168,19 @@ wait "$pid" || status=$?
 pid=
 [ "$status" -ne 0 ] || { echo "a start without its module reported success"; exit 1; }
 grep -q 'OrviDEU' "$home/err.log" || { echo "no word of the missing module:"; cat "$home/err.log"; exit 1; }
-echo "installed, validated, started, and a missing module reported"
+
+# Without any theme the program ends at once too, and says it needs one.
+cp "$prefix/share/orvi3d/lang/OrviENU.rcc" "$prefix/share/orvi3d/lang/OrviDEU.rcc"
+rm "$prefix"/share/orvi3d/themes/*.theme
+if ls /usr/local/share/orvi3d/themes/*.theme /usr/share/orvi3d/themes/*.theme >/dev/null 2>&1; then
+  echo "themes are installed on this machine; the start without themes is not tried"
+  exit 0
+fi
+run
+status=0
+timeout 20 tail --pid="$pid" -f /dev/null || true
+wait "$pid" || status=$?
+pid=
+[ "$status" -ne 0 ] || { echo "a start without themes reported success"; exit 1; }
+grep -q 'without a theme' "$home/err.log" || { echo "no word of the missing themes:"; cat "$home/err.log"; exit 1; }
+echo "installed, validated, started, and a missing module and missing themes reported"

@@ -261,6 +261,37 @@ TEST_F(DamagedModule, AnythingButARegularFileOfASaneSizeIsRefusedAtOnce) {
     }
 }
 
+// The limit belongs to the use: a file a module may not be is taken where more is allowed, and
+// a smaller limit refuses what the module's own takes.
+TEST_F(DamagedModule, EachUseOfAResourceFileGivesItsOwnLimit) {
+    const QByteArray bytes = ModuleImage().bytes;
+    const QByteArray path = QFile::encodeName(Path());
+    const int64_t size = bytes.size();
+    const int64_t padded = ModuleFile::kMaxBytes + 1;
+    const struct {
+        const char* what;
+        int64_t fileBytes;
+        int64_t limit;
+        bool taken;
+    } cases[] = {
+        {"the module under its own limit", size, ModuleFile::kMaxBytes, true},
+        {"the module at a limit of its size", size, size, true},
+        {"the module under a limit a byte short", size, size - 1, false},
+        {"a file past a module's limit, under a larger one", padded, 4 * ModuleFile::kMaxBytes,
+         true},
+        {"a file past a module's limit, under that limit", padded, ModuleFile::kMaxBytes, false},
+    };
+    for (const auto& c : cases) {
+        Write(bytes);
+        ASSERT_EQ(::truncate(path.constData(), static_cast<off_t>(c.fileBytes)), 0);
+        ModuleFile file(c.limit);
+        EXPECT_EQ(file.Read(Path()), c.taken) << c.what << ": " << file.Error().toStdString();
+        if (!c.taken) {
+            EXPECT_TRUE(file.Error().contains(QString::number(c.limit))) << c.what;
+        }
+    }
+}
+
 // The module is read, not mapped: overwriting its file in place (an install over the running
 // game) leaves what was loaded whole, dialogs and icon included.
 TEST_F(DamagedModule, AModuleRewrittenInPlaceKeepsServingWhatWasLoaded) {

@@ -53,6 +53,28 @@ TEST_F(GameSettingsTest, LanguageOutsideZeroToTwoMeansEnglish) {
     EXPECT_EQ(ReadLanguage(), Language::Russian);
 }
 
+// Breaks if a stored theme that is not one of the game's, in any spelling, is shown, or a fresh
+// system starts in another than the first; the theme is stored under its own name.
+TEST_F(GameSettingsTest, ThemeIsOneOfTheGamesOrTheFirst) {
+    EXPECT_EQ(ReadTheme(), QStringLiteral("granite"));
+    struct Case {
+        const char* stored;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"granite", "granite"},    {"slate", "slate"},     {"wood", "wood"}, {"Wood", "granite"},
+        {"wood.theme", "granite"}, {"../wood", "granite"}, {"", "granite"},  {"marble", "granite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sandbox.WriteSettingsFile(QByteArray("[Settings]\nTheme=") + c.stored + "\n");
+        EXPECT_EQ(ReadTheme(), QString::fromLatin1(c.expected));
+    }
+    ASSERT_TRUE(WriteTheme(QStringLiteral("wood")));
+    EXPECT_EQ(ReadTheme(), QStringLiteral("wood"));
+    EXPECT_TRUE(sandbox.ReadSettingsFile()->contains("Theme=wood"));
+}
+
 // Breaks if flags are stored as anything but 0 and 1, or read as on only for exactly 1.
 TEST_F(GameSettingsTest, FlagsAreStoredAsZeroOrOneAndReadAsNonzero) {
     struct Case {

@@ -35,8 +35,8 @@ runtime=$home/runtime
 mkdir -m 700 "$runtime"
 program=$orvi
 
-# A copy of the program in a folder of its own, with the modules beside it, so that the test
-# may do to them what it likes; `program` is then the copy.
+# A copy of the program in a folder of its own, with the modules and themes beside it, so that
+# the test may do to the modules what it likes; `program` is then the copy.
 private_program() {
   local bin=$home/bin
   mkdir -p "$bin"
@@ -46,6 +46,9 @@ private_program() {
   for module in "$built"/Orvi*.rcc; do
     cp "$module" "$bin/"
     cp -r "${module%.rcc}" "$bin/"
+  done
+  for theme in "$built"/*.theme; do
+    ln "$theme" "$bin/" 2>/dev/null || cp "$theme" "$bin/"
   done
   program=$bin/orvi
 }

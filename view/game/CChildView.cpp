@@ -150,6 +150,19 @@ void CChildView::StateChanged() {
     speaker_.Update();
 }
 
+// Before the first size there is nothing to reload: the first layout loads what is shown then.
+void CChildView::ReloadPictures() {
+    const ViewLayout& layout = Session().layout;
+    if (layout.clientWidth > 0 && layout.clientHeight > 0) {
+        host_.RebuildViewAssets(layout.clientWidth, layout.clientHeight, true);
+    }
+    // The new frame buffer is black; nothing of the frames before may be kept on it.
+    painter_.Invalidate();
+    frameStale_ = true;
+    update();
+    ticks_.Wake();
+}
+
 QPaintEngine* CChildView::paintEngine() const {
     return screen_ ? screen_->PaintEngine() : QWidget::paintEngine();
 }

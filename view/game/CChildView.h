@@ -84,6 +84,9 @@ public:
 
     // Input changed what the next frame shows: the next tick, or a paint, composes it.
     void StateChanged();
+    // The pictures changed under the view (another theme is shown): every picture is decoded
+    // anew and the next frame composed whole; the game goes on as it stands.
+    void ReloadPictures();
     // Hands the changed part of the composed frame (in the frame's pixels) to the screen.
     void ShowPicture(const QRegion& changed);
     // The way the frames reach the window.

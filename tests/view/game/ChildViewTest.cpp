@@ -7,6 +7,7 @@
 #include "CellMask.h"
 #include "PickCell.h"
 #include "RecordingSoundOutput.h"
+#include "ShownTheme.h"
 #include "TestRun.h"
 #include "WholeFrame.h"
 
@@ -857,6 +858,7 @@ namespace {
 
 const orvi::test::TestRun kRun{
     orvi::test::TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
-    orvi::test::TestRun::Application<QApplication>()};
+    orvi::test::TestRun::Application<QApplication>(),
+    orvi::test::TestRun::Keeping<orvi::test::ShownTheme>()};
 
 } // namespace

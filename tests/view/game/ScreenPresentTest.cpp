@@ -6,6 +6,7 @@
 #include "RecordingSoundOutput.h"
 #include "Screen.h"
 #include "SettingsSandbox.h"
+#include "ShownTheme.h"
 #include "TestRun.h"
 #include "WholeFrame.h"
 
@@ -218,6 +219,7 @@ TEST_F(TranslucentScreenTest, ARefusedWindowShowsEveryFrameThroughTheToolkit) {
 namespace {
 
 const orvi::test::TestRun kRun{orvi::test::TestRun::Environment("QT_QPA_PLATFORM", "xcb"),
-                               orvi::test::TestRun::Application<QApplication>()};
+                               orvi::test::TestRun::Application<QApplication>(),
+                               orvi::test::TestRun::Keeping<orvi::test::ShownTheme>()};
 
 } // namespace

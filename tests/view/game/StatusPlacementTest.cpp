@@ -7,6 +7,7 @@
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
 #include "RecordingSoundOutput.h"
+#include "ShownTheme.h"
 #include "TestRun.h"
 
 #include <QApplication>
@@ -207,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(EveryModule, StatusPlacement, ::testing::Values(0, 1, 2
 namespace {
 
 const TestRun kRun{TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
-                   TestRun::Application<QApplication>()};
+                   TestRun::Application<QApplication>(),
+                   TestRun::Keeping<orvi::test::ShownTheme>()};
 
 } // namespace

@@ -1,0 +1,28 @@
+# Writes the resource list of a theme that differs from another on every board: each board
+# picture is the other theme's picture of the next board size, named as DESCRIPTION names it.
+#   cmake -DFROM=<the other theme's list.qrc> -DDESCRIPTION=<theme.json> -DQRC=<out.qrc>
+#         -P OtherBoards.cmake
+file(STRINGS ${FROM} lines)
+set(boards)
+foreach(line IN LISTS lines)
+  if(line MATCHES "alias=\"JPEG/[0-9]+\">([^<]+)<")
+    list(APPEND boards ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(LENGTH boards count)
+if(count LESS 2)
+  message(FATAL_ERROR "${FROM} lists fewer than two boards")
+endif()
+list(POP_FRONT boards first)
+list(APPEND boards ${first})
+set(out "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "alias=\"JPEG/")
+    list(POP_FRONT boards board)
+    string(REGEX REPLACE ">[^<]+<" ">${board}<" line "${line}")
+  elseif(line MATCHES "alias=\"theme.json\"")
+    string(REGEX REPLACE ">[^<]+<" ">${DESCRIPTION}<" line "${line}")
+  endif()
+  string(APPEND out "${line}\n")
+endforeach()
+file(WRITE ${QRC} "${out}")

@@ -1,0 +1,83 @@
+#include "ThemeFile.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <atomic>
+
+namespace orvi {
+
+namespace {
+
+constexpr int kFormat = 1;
+const QString kPictureRoot = QStringLiteral("/res");
+const QString kDescriptionFile = QStringLiteral("/theme.json");
+const QString kEnglish = QStringLiteral("en");
+
+// The description is read under a root of its own, so that a theme looked at for its name
+// never stands in for the pictures of the one shown.
+QString ProbeRoot() {
+    static std::atomic<int> probes{0};
+    return QStringLiteral("/theme-probe/%1").arg(++probes);
+}
+
+} // namespace
+
+bool ThemeFile::Read(const QString& path) {
+    Clear();
+    if (!file_.Read(path)) {
+        return Refuse(file_.Error());
+    }
+    return ReadDescription();
+}
+
+bool ThemeFile::ReadDescription() {
+    const QString root = ProbeRoot();
+    if (!file_.Register(root)) {
+        return Refuse(QStringLiteral("it is not a readable Qt resource file"));
+    }
+    QFile description(QLatin1Char(':') + root + kDescriptionFile);
+    const bool opened = description.open(QIODevice::ReadOnly);
+    const QByteArray text = opened ? description.readAll() : QByteArray();
+    description.close();
+    file_.Withdraw();
+    if (!opened) {
+        return Refuse(QStringLiteral("it holds no theme.json"));
+    }
+    QJsonParseError parse;
+    const QJsonObject o = QJsonDocument::fromJson(text, &parse).object();
+    if (parse.error != QJsonParseError::NoError || o.isEmpty()) {
+        return Refuse(QStringLiteral("its theme.json is not a JSON object"));
+    }
+    if (o.value(QStringLiteral("format")).toInt() != kFormat) {
+        return Refuse(QStringLiteral("its theme.json is not of format %1").arg(kFormat));
+    }
+    const QJsonObject names = o.value(QStringLiteral("name")).toObject();
+    for (auto it = names.begin(); it != names.end(); ++it) {
+        if (const QString name = it.value().toString(); !name.isEmpty()) {
+            names_.insert(it.key(), name);
+        }
+    }
+    if (!names_.contains(kEnglish)) {
+        return Refuse(QStringLiteral("its theme.json gives no English name"));
+    }
+    return true;
+}
+
+bool ThemeFile::Show() {
+    return file_.Register(kPictureRoot);
+}
+
+void ThemeFile::Clear() {
+    file_.Clear();
+    names_.clear();
+    error_.clear();
+}
+
+bool ThemeFile::Refuse(const QString& reason) {
+    Clear();
+    error_ = reason;
+    return false;
+}
+
+} // namespace orvi

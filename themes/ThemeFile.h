@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ModuleFile.h"
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+
+namespace orvi {
+
+// One theme's file: every picture of the board, its tiles and its marbles as a binary Qt
+// resource file, with theme.json naming the theme in each language. It is read whole and its
+// index checked as a language module's is, and shown where the program looks for its pictures.
+class ThemeFile {
+public:
+    // A theme is some sixteen megabytes; this leaves room for finer pictures, not for any file.
+    static constexpr int64_t kMaxBytes = int64_t{64} << 20;
+
+    ThemeFile() = default;
+
+    // Reads the file at `path` and its description; false, holding nothing, when either cannot
+    // be used. Error() then says why, as the end of a sentence.
+    bool Read(const QString& path);
+    QString Error() const { return error_; }
+
+    // Every language the theme is named in ("en", "de", "ru") and its name there; English is
+    // always among them.
+    const QHash<QString, QString>& DisplayNames() const { return names_; }
+
+    // Puts the pictures where the program's resources lie (":/res/<TYPE>/<number>") until
+    // Clear() or the end of this object; false when Qt refuses them.
+    bool Show();
+    // Withdraws the pictures and lets the bytes go.
+    void Clear();
+
+private:
+    bool ReadDescription();
+    bool Refuse(const QString& reason);
+
+    lang::ModuleFile file_{kMaxBytes};
+    QHash<QString, QString> names_;
+    QString error_;
+};
+
+} // namespace orvi
