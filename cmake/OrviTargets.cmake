@@ -92,3 +92,17 @@ function(orvi_add_test_suite name)
                        PROPERTIES LABELS sanitized ${ARG_PROPERTIES} ENVIRONMENT "${san_env}")
   add_dependencies(sanitized_tests ${name}_san)
 endfunction()
+
+# orvi_add_theme_suite(NAME PREFIX prefix ...)
+# A suite of the pictures, run once for every theme file the build makes: its cases are
+# registered as "<prefix>.<theme>.<case>", each run showing that theme (see ShownTheme), so
+# that every rule holds for every theme. The other arguments are orvi_add_test_suite's.
+function(orvi_add_theme_suite name)
+  cmake_parse_arguments(ARG "" "PREFIX" "ENVIRONMENT" ${ARGN})
+  orvi_add_test_suite(${name} UNDISCOVERED ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE orvi_shown_theme)
+  foreach(theme IN LISTS ORVI_THEMES)
+    gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}.${theme}." DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "ORVI_TEST_THEME=${theme};${ARG_ENVIRONMENT}")
+  endforeach()
+endfunction()

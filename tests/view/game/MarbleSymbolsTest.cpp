@@ -14,6 +14,7 @@
 #include "PictureLoader.h"
 #include "RecordingSoundOutput.h"
 #include "SettingsSandbox.h"
+#include "ShownTheme.h"
 #include "SpriteCache.h"
 #include "SymbolEngraver.h"
 #include "TestRun.h"
@@ -248,13 +249,15 @@ TEST(MarbleSymbols, TheContactSheetShowsEveryLookAtEachSize) {
         }
     }
     ASSERT_TRUE(QDir().mkpath(QStringLiteral(ORVI_REVIEW_DIR)));
-    ASSERT_TRUE(sheet.save(QStringLiteral(ORVI_REVIEW_DIR "/symbols.png")));
+    const QString theme = orvi::test::ShownTheme::Name();
+    ASSERT_TRUE(sheet.save(QStringLiteral(ORVI_REVIEW_DIR "/symbols-%1.png").arg(theme)));
     // The two smallest rows magnified, pixel for pixel, to judge them closely.
     const int side = rows[0][0]->width();
     const QImage smallest =
         sheet.copy(0, 0, kGap + kLookCount * (side + kGap), kGap * 3 + side * 2);
-    ASSERT_TRUE(smallest.scaled(smallest.size() * 4)
-                    .save(QStringLiteral(ORVI_REVIEW_DIR "/symbols-smallest-x4.png")));
+    ASSERT_TRUE(
+        smallest.scaled(smallest.size() * 4)
+            .save(QStringLiteral(ORVI_REVIEW_DIR "/symbols-%1-smallest-x4.png").arg(theme)));
 }
 
 // One moment of an animation: how the marble record stands, as the animator leaves it.
@@ -497,4 +500,5 @@ TEST_F(SymbolSwitchTest, ASwitchMidDropLetsTheDropFinishAndTheStoredChoiceStarts
 
 const orvi::test::TestRun kRun{
     orvi::test::TestRun::DefaultEnvironment("QT_QPA_PLATFORM", "offscreen"),
-    orvi::test::TestRun::Application<QApplication>()};
+    orvi::test::TestRun::Application<QApplication>(),
+    orvi::test::TestRun::Keeping<orvi::test::ShownTheme>()};
