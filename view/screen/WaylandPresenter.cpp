@@ -1,6 +1,7 @@
 #include "WaylandPresenter.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <chrono>
 #include <cstring>
@@ -20,6 +21,8 @@ constexpr uint32_t kBlack = 0xff000000;
 constexpr uint32_t kDamageInBufferPixels = 4;
 // Longest that waiting for the compositor may take before the program goes on regardless.
 constexpr std::chrono::seconds kLongestSync(2);
+// The screen's refresh where the window's screen does not tell it.
+constexpr qreal kCommonRefreshHz = 60;
 
 struct Globals {
     wl_shm* shm = nullptr;
@@ -111,7 +114,9 @@ std::unique_ptr<WaylandPresenter> WaylandPresenter::ForThisDisplay() {
 }
 
 WaylandPresenter::WaylandPresenter(wl_display* display, wl_shm* shm)
-    : display_(display), shm_(shm) {}
+    : display_(display), shm_(shm),
+      refresh_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(1 / kCommonRefreshHz))) {}
 
 WaylandPresenter::~WaylandPresenter() {
     if (shownWord_ != nullptr) {
@@ -132,6 +137,9 @@ wl_surface* WaylandPresenter::SurfaceOf(QWindow& window) {
 
 bool WaylandPresenter::SetWindow(QWindow& window, QSize client, int scale) {
     window_ = &window;
+    const qreal hz = window.screen() != nullptr ? window.screen()->refreshRate() : 0;
+    refresh_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1 / (hz >= 1 ? hz : kCommonRefreshHz)));
     if (scale != scale_) {
         scale_ = scale;
         newScale_ = true;
@@ -317,14 +325,22 @@ void WaylandPresenter::Commit() {
                               (r.bottom() + scale_) / scale_ - y);
         }
     }
-    static constexpr wl_callback_listener kShownListener = {Done};
-    shownWord_ = wl_surface_frame(surface_);
-    wl_callback_add_listener(shownWord_, &kShownListener, this);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastCommit_ < refresh_) {
+        AskWhenShown();
+    }
+    lastCommit_ = now;
     wl_surface_commit(surface_);
     wl_display_flush(display_);
     buffer->held = true;
     lastShown_ = buffer;
     waiting_ = QRegion();
+}
+
+void WaylandPresenter::AskWhenShown() {
+    static constexpr wl_callback_listener kShownListener = {Done};
+    shownWord_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(shownWord_, &kShownListener, this);
 }
 
 void WaylandPresenter::Released(void* data, wl_buffer*) {
@@ -340,9 +356,15 @@ void WaylandPresenter::Done(void* data, wl_callback* callback, uint32_t) {
     presenter->Commit();
 }
 
+// What went without asking for the compositor's word is asked about with a commit of nothing new.
 void WaylandPresenter::Sync() {
     const auto until = std::chrono::steady_clock::now() + kLongestSync;
     Commit();
+    if (shownWord_ == nullptr && waiting_.isEmpty() && FollowSurface()) {
+        AskWhenShown();
+        wl_surface_commit(surface_);
+        wl_display_flush(display_);
+    }
     while ((shownWord_ != nullptr || !waiting_.isEmpty()) &&
            std::chrono::steady_clock::now() < until) {
         if (wl_display_roundtrip(display_) < 0) {

@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QSize>
 #include <array>
+#include <chrono>
 #include <memory>
 
 struct wl_buffer;
@@ -21,10 +22,11 @@ namespace orvi {
 // new buffer whenever the compositor still holds the last one (a bouncing marble makes it do so
 // on every frame) and waits for the compositor on timers of its own. Here each buffer is
 // brought up to date with only what changed since it was last shown, the compositor is told of
-// those rectangles alone, and a change that comes while the compositor has not yet shown the
-// last one waits for its word that it has (the surface's frame callback), joined with any that
-// come meanwhile: nothing is drawn that would not be shown, and nothing wakes the program but
-// the compositor's own answers.
+// those rectangles alone, and a change that comes while the compositor may not yet have shown
+// the last one waits for its word that it has (the surface's frame callback), joined with any
+// that come meanwhile: nothing is drawn that would not be shown. That word is asked for only
+// when changes come faster than the screen refreshes: each answer wakes the program and two
+// threads of the toolkit, and a change that comes a refresh after the last has been shown.
 // The window is one picture, the frame in its rectangle and black around it; the presenter
 // reads the frame again whenever a buffer is brought up to date, so the frame must hold what
 // was last handed over until it is handed over anew.
@@ -68,6 +70,7 @@ private:
     Buffer* FreeBuffer();
     static void Released(void* data, wl_buffer* buffer);
     static void Done(void* data, wl_callback* callback, uint32_t time);
+    void AskWhenShown();
 
     wl_display* display_;
     wl_shm* shm_;
@@ -84,6 +87,8 @@ private:
     QRect picture_;
     QRegion waiting_;                  // changed, and not yet handed to the compositor
     wl_callback* shownWord_ = nullptr; // the last commit's frame callback, until it comes
+    std::chrono::steady_clock::time_point lastCommit_;
+    std::chrono::steady_clock::duration refresh_;
 };
 
 } // namespace orvi
