@@ -98,12 +98,19 @@ busy() { # before, after
        { dns += $2 - ns[$1]; dsw += $3 - sw[$1] }
        END { printf "%.0f %.0f\n", dns, dsw }' "$1" "$2"
 }
+# The snapshots of every display server in `server_pid` (a process id, or several).
+servers_snapshot() {
+  local p
+  for p in $server_pid; do
+    snapshot "$p"
+  done
+}
 # Measures one state of the game running as `game_pid` beside the server `server_pid` and adds
 # a line to the results: display, game, state, game's ns, its switches, server's ns.
 measure() { # display kind, game, state, a command run in the background meanwhile (or "")
   local driver=$4 dpid=
   snapshot "$game_pid" >"$home/before"
-  snapshot "$server_pid" >"$home/server-before"
+  servers_snapshot >"$home/server-before"
   if [ -n "$driver" ]; then
     setsid bash -c "$driver" >/dev/null 2>&1 &
     dpid=$!
@@ -116,7 +123,7 @@ measure() { # display kind, game, state, a command run in the background meanwhi
     forget "-$dpid"
   fi
   snapshot "$game_pid" >"$home/after"
-  snapshot "$server_pid" >"$home/server-after"
+  servers_snapshot >"$home/server-after"
   echo "$1 $2 $3 $(busy "$home/before" "$home/after") $(busy "$home/server-before" \
     "$home/server-after" | cut -d' ' -f1)" >>"$results"
 }
@@ -330,9 +337,11 @@ pick_peer_cells() {
 # One run of the game as a Wayland client of a weston that draws into memory (the pixman
 # renderer: a real compositor composes every frame it is given); the pointer comes from an X
 # display beneath it, whose window weston shows its output in. The game fills weston's output
-# (its kiosk shell), so a point of the output is the same point of the game's window.
+# (its kiosk shell), so a point of the output is the same point of the game's window. Weston's
+# share is counted with the X server's beneath it: putting what weston composed on that
+# display is what a compositor's output costs, as putting the game's frames on it does on X.
 run_on_wayland() {
-  local socket=orvi-figures-$$ WIDTH=$width HEIGHT=$height
+  local socket=orvi-figures-$$ WIDTH=$width HEIGHT=$height weston=
   start_display "$((width + 200))x$((height + 200))"
   started+=("$xvfb")
   pin_process "$xvfb"
@@ -341,8 +350,9 @@ run_on_wayland() {
   XDG_RUNTIME_DIR=$home/wl "${pin_server[@]}" weston --backend=x11-backend.so --use-pixman \
     --shell=kiosk-shell.so --width="$width" --height="$height" --socket="$socket" \
     --idle-time=0 >"$home/weston.log" 2>&1 &
-  server_pid=$!
-  started+=("$server_pid")
+  weston=$!
+  started+=("$weston")
+  server_pid="$weston $xvfb"
   for _ in $(seq 100); do
     [ -S "$home/wl/$socket" ] && break
     sleep 0.1
@@ -356,9 +366,9 @@ run_on_wayland() {
   [ -S "$home/wl/$socket" ] && [ -n "$output" ] || {
     echo "cpu-figures: weston did not start (socket $socket, window $output)" >&2; ls "$home/wl" >&2
     cat "$home/weston.log" >&2
-    kill "$server_pid" "$xvfb" 2>/dev/null || true
-    wait "$server_pid" "$xvfb" 2>/dev/null || true
-    forget "$server_pid"
+    kill "$weston" "$xvfb" 2>/dev/null || true
+    wait "$weston" "$xvfb" 2>/dev/null || true
+    forget "$weston"
     forget "$xvfb"
     xvfb=
     return 1
@@ -379,11 +389,11 @@ run_on_wayland() {
   undo=ctrl+z
   measure_states wayland orvi
   stop_game
-  kill "$server_pid" 2>/dev/null || true
-  wait "$server_pid" 2>/dev/null || true
+  kill "$weston" 2>/dev/null || true
+  wait "$weston" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
-  forget "$server_pid"
+  forget "$weston"
   forget "$xvfb"
   xvfb=
 }
@@ -435,7 +445,7 @@ awk -v s="$seconds" -v have_peers="${#peers[@]}" '
     names["bounce"] = "bouncing piece"; names["moves"] = "moves"
     for (kk = 1; kk <= 2; kk++) {
       kind = kk == 1 ? "x" : "wayland"
-      server = kk == 1 ? "X server" : "weston"
+      server = kk == 1 ? "X server" : "weston + X server"
       if (!((kind SUBSEP "orvi" SUBSEP "idle" SUBSEP "game") in all)) continue
       printf "\n%s\n\n", kk == 1 ? "On X (Xvfb):" : "On Wayland (weston, the pixman renderer):"
       print "| | Orvi | Five or More | KLines | Orvi / better peer |"

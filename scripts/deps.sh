@@ -22,6 +22,7 @@ game=(
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev libzstd-dev
+  libwayland-dev qt6-base-private-dev
   fonts-dejavu-core ca-certificates
 )
 server=(
@@ -34,7 +35,7 @@ test=(
   postgresql python3-zeep nodejs
   desktop-file-utils appstream man-db openssl nginx
   g++-aarch64-linux-gnu
-  qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
   pulseaudio pulseaudio-utils
 )
 bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 dbus-daemon

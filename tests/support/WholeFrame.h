@@ -5,6 +5,8 @@
 #include "ViewStrings.h"
 
 #include <QImage>
+#include <QSize>
+#include <cstring>
 
 namespace orvi::test {
 
@@ -19,6 +21,27 @@ inline QImage ComposedWhole(CChildView& view) {
         return {};
     }
     return fresh.frameBuffer;
+}
+
+// The view's window of `size` as it should show: the picture composed whole in its place, black
+// around it; null when the picture cannot be composed.
+inline QImage WindowAsShown(CChildView& view, QSize size) {
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    const GameSession& s = view.Session();
+    if (s.turn.slideOffset == -1) {
+        return expected;
+    }
+    const QImage whole = ComposedWhole(view);
+    if (whole.isNull()) {
+        return {};
+    }
+    const PixelPoint o = s.layout.PictureOrigin();
+    for (int y = 0; y < whole.height(); ++y) {
+        std::memcpy(expected.scanLine(o.y + y) + o.x * 4, whole.constScanLine(y),
+                    whole.width() * 4);
+    }
+    return expected;
 }
 
 } // namespace orvi::test

@@ -15,7 +15,8 @@ namespace orvi {
 
 // The way the view's frames reach its window. The toolkit's painting works everywhere; on an X
 // server the frames can go to the window straight from memory the server reads too, which
-// spares a copy of every frame and a wait for the server on every change.
+// spares a copy of every frame and a wait for the server on every change; a Wayland compositor
+// can be handed buffers of the game's own, brought up to date with only what changed.
 class Screen {
 public:
     // The whole window as it is shown anew: the frame (null when there is none to show) in the
@@ -30,8 +31,9 @@ public:
     };
 
     // The screen for `window`, with the window set up for it: the X server's own way when the
-    // program runs on one that takes the frames' pixels as they lie in memory, the toolkit's
-    // everywhere else (and for a window the server's way refuses).
+    // program runs on one that takes the frames' pixels as they lie in memory, the compositor's
+    // own buffers when it is a Wayland client, the toolkit's everywhere else (and for a window
+    // either way refuses).
     static std::unique_ptr<Screen> For(QWidget& window);
 
     Screen() = default;

@@ -61,31 +61,10 @@ protected:
         return shown.copy();
     }
 
-    // What the view should show: the frame composed whole from the game as it stands, in its
-    // place, black around it.
-    QImage Expected() {
-        QImage expected(kWidth, kHeight, QImage::Format_RGB32);
-        expected.fill(Qt::black);
-        const GameSession& s = view->Session();
-        if (s.turn.slideOffset == -1) {
-            return expected;
-        }
-        const QImage whole = ComposedWhole(*view);
-        if (whole.isNull()) {
-            return {};
-        }
-        const PixelPoint o = s.layout.PictureOrigin();
-        for (int y = 0; y < whole.height(); ++y) {
-            std::memcpy(expected.scanLine(o.y + y) + o.x * 4, whole.constScanLine(y),
-                        whole.width() * 4);
-        }
-        return expected;
-    }
-
     void ExpectScreenShowsTheFrame(int tick) {
         const QImage shown = OnScreen();
         ASSERT_FALSE(shown.isNull());
-        const QImage expected = Expected();
+        const QImage expected = WindowAsShown(*view, QSize(kWidth, kHeight));
         ASSERT_FALSE(expected.isNull());
         for (int y = 0; y < kHeight; ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(shown.constScanLine(y));
