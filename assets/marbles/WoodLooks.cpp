@@ -1,0 +1,11 @@
+#include "WoodLooks.h"
+
+#include "GraniteLooks.h"
+
+namespace orvi::marbles {
+
+MarbleLook::Table WoodLooks::Make() {
+    return GraniteLooks::Make();
+}
+
+} // namespace orvi::marbles
