@@ -112,6 +112,7 @@ MarbleLook LookRecipes::Polished(const StoneRecipe& stone, uint64_t seed) {
     look.pattern = Pattern::Stone;
     look.tint = stone.base;
     look.stone = stone;
+    look.stone.axis = Normalize(stone.axis);
     look.seed = seed;
     return look;
 }
@@ -122,10 +123,10 @@ SheetRecipe LookRecipes::CatsEye(int vanes, Vec3 a, Vec3 b, Vec3 axis, double ou
     s.twist = twist;
     s.innerRadius = 0.0;
     s.outerRadius = outer;
-    s.thickness = 0.045;
-    s.warp = 0.10;
-    s.density = 55.0;
-    s.streaks = 0.25;
+    s.thickness = 0.020;
+    s.warp = 0.06;
+    s.density = 70.0;
+    s.streaks = 0.20;
     s.colourA = a;
     s.colourB = b;
     s.axis = Normalize(axis);
