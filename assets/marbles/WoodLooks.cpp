@@ -15,17 +15,17 @@ MarbleLook::Table WoodLooks::Make() {
     // cat's eye, swirl or flakes from the side. Glass tints are the share of light surviving the
     // full diameter, in linear light, each followed by the brightness of its glow.
     return {{
-        // 0: clear glass with a rose cat's eye.
+        // 0: clear glass with a red cat's eye.
         R::WithSheets(
             Pattern::Swirl, kClear, 0.8,
-            R::CatsEye(3, Vec3(0.80, 0.05, 0.35), Vec3(0.80, 0.05, 0.35), upright, 0.55, 1.1), 301),
+            R::CatsEye(3, Vec3(0.85, 0.06, 0.10), Vec3(0.85, 0.06, 0.10), upright, 0.55, 1.1), 301),
         // 1: clear glass with a blue cat's eye.
         R::WithSheets(
             Pattern::Swirl, kClear, 0.8,
-            R::CatsEye(3, Vec3(0.09, 0.18, 0.77), Vec3(0.09, 0.18, 0.77), tilted, 0.55, 1.3), 302),
+            R::CatsEye(3, Vec3(0.10, 0.30, 0.95), Vec3(0.10, 0.30, 0.95), tilted, 0.55, 1.3), 302),
         // 2: bottle green glass with a yellow cat's eye.
         R::WithSheets(
-            Pattern::Swirl, Vec3(0.10, 0.55, 0.12), 1.6,
+            Pattern::Swirl, Vec3(0.22, 0.72, 0.12), 1.6,
             R::CatsEye(4, Vec3(0.78, 0.89, 0.058), Vec3(0.78, 0.89, 0.058), tilted, 0.55, 0.9),
             303),
         // 3: cobalt glass with a white swirl.
@@ -34,7 +34,7 @@ MarbleLook::Table WoodLooks::Make() {
                                0.45, 0.85, 2.8),
                       304),
         // 4: honey amber glass.
-        R::Plain(Vec3(1.0, 0.55, 0.10), 2.0, 305),
+        R::Plain(Vec3(0.90, 0.38, 0.03), 2.0, 305),
         // 5: ruby glass.
         R::Plain(Vec3(0.37, 0.017, 0.01), 2.4, 306),
         // 6: deep teal glass full of gold flakes, like aventurine.
@@ -44,8 +44,8 @@ MarbleLook::Table WoodLooks::Make() {
         R::Hazy(R::WithSheets(Pattern::Ribbons, Vec3(1.0, 0.94, 0.63), 0.9,
                               R::Ribbons(Vec3(1.0, 0.53, 0.057)), 308),
                 0.10),
-        // 8: pale aqua glass, as old bottles are.
-        R::Plain(Vec3(0.56, 0.76, 1.0), 2.3, 309),
+        // 8: pale blue-grey glass, as old bottles are.
+        R::Plain(Vec3(0.62, 0.86, 1.0), 1.4, 309),
         // 9: milky opal glass.
         R::Opaque(Vec3(0.74, 1.0, 1.0), 0.35, 310),
         // 10: black glass with a flame-orange swirl.
