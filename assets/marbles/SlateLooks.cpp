@@ -102,8 +102,8 @@ MarbleLook::Table SlateLooks::Make() {
                     210),
         // 10: yellow jasper, golden with paler grains.
         R::Polished({.figure = Figure::Speckled,
-                     .base = Vec3(0.95, 0.86, 0.04),
-                     .vein = Vec3(1.0, 0.96, 0.14),
+                     .base = Vec3(0.85, 0.90, 0.04),
+                     .vein = Vec3(0.95, 1.0, 0.14),
                      .scale = 1.2,
                      .share = 0.5,
                      .warp = 0.5},
