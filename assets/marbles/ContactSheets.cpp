@@ -1,9 +1,12 @@
 #include "ContactSheets.h"
 
+#include "AssetCatalogue.h"
 #include "ColourVision.h"
 #include "GraniteSwatch.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -20,9 +23,27 @@ constexpr uint64_t kStoneSeed = 7;
 
 constexpr int kSlab = 512;
 
-QImage Stone(int width, int height) {
+// The granite slab recoloured so that its mean becomes the theme's ground: the grain of stone
+// is enough to judge the marbles on, the colour is what matters.
+QImage Slab(uint32_t ground) {
+    assets::BitmapFile swatch = GraniteSwatch::Make(kSlab, kSlab, kStoneSeed);
+    const uint32_t granite = assets::kThemeGround[0];
+    for (uint32_t& p : swatch.pixels) {
+        uint32_t out = 0xFF000000;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const double gain = static_cast<double>((ground >> shift) & 0xFF) /
+                                static_cast<double>((granite >> shift) & 0xFF);
+            const double v = ((p >> shift) & 0xFF) * gain;
+            out |= static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << shift;
+        }
+        p = out;
+    }
+    return ContactSheets::ToImage(swatch);
+}
+
+QImage Stone(int width, int height, uint32_t ground) {
     // One slab, laid mirrored so that its edges meet without a seam.
-    const QImage slab = ContactSheets::ToImage(GraniteSwatch::Make(kSlab, kSlab, kStoneSeed));
+    const QImage slab = Slab(ground);
     const QImage flipped[2][2] = {
         {slab, slab.mirrored(true, false)},
         {slab.mirrored(false, true), slab.mirrored(true, true)},
@@ -55,8 +76,9 @@ QImage Mapped(const QImage& image, uint32_t (*map)(uint32_t)) {
 
 } // namespace
 
-ContactSheets::ContactSheets(const std::vector<MarblePictures>& marbles, std::string folder)
-    : marbles_(marbles), folder_(std::move(folder)) {}
+ContactSheets::ContactSheets(const std::vector<MarblePictures>& marbles, uint32_t ground,
+                             std::string folder)
+    : marbles_(marbles), ground_(ground), folder_(std::move(folder)) {}
 
 QImage ContactSheets::ToImage(const assets::BitmapFile& picture) {
     QImage image(picture.width, picture.height, QImage::Format_ARGB32_Premultiplied);
@@ -72,7 +94,7 @@ QImage ContactSheets::Grid(int size, int columns, bool withBright) const {
     const int rowsPerSet = (looks + columns - 1) / columns;
     const int rows = withBright ? 2 * rowsPerSet : rowsPerSet;
     const int cell = size + kGap;
-    QImage sheet = Stone(columns * cell + kGap, rows * cell + kGap);
+    QImage sheet = Stone(columns * cell + kGap, rows * cell + kGap, ground_);
     QPainter painter(&sheet);
     for (int i = 0; i < looks; ++i) {
         const int x = kGap + (i % columns) * cell;
@@ -90,7 +112,7 @@ QImage ContactSheets::SmallRows() const {
     const int looks = static_cast<int>(marbles_.size());
     const int cell = kSmall + kGap;
     const int tall = static_cast<int>(kSmall * kBounce);
-    QImage sheet = Stone(looks * cell + kGap, 3 * cell + (tall - kSmall) + kGap);
+    QImage sheet = Stone(looks * cell + kGap, 3 * cell + (tall - kSmall) + kGap, ground_);
     QPainter painter(&sheet);
     for (int i = 0; i < looks; ++i) {
         const int x = kGap + i * cell;
@@ -102,21 +124,24 @@ QImage ContactSheets::SmallRows() const {
 }
 
 QImage ContactSheets::ColourBlind() const {
-    // The same row three times: as seen, as a deuteranope sees it, and in grey.
+    // The same row as seen, as each kind of dichromat sees it, and in grey.
     const int looks = static_cast<int>(marbles_.size());
     const int cell = kSmall + kGap;
-    QImage row = Stone(looks * cell + kGap, cell + kGap);
+    QImage row = Stone(looks * cell + kGap, cell + kGap, ground_);
     {
         QPainter painter(&row);
         for (int i = 0; i < looks; ++i) {
             Lay(painter, marbles_[i].normal, QRect(kGap + i * cell, kGap, kSmall, kSmall));
         }
     }
-    QImage sheet(row.width(), 3 * row.height(), QImage::Format_ARGB32);
+    const auto& eyes = ColourVision::Eyes();
+    const int rows = static_cast<int>(eyes.size()) + 1;
+    QImage sheet(row.width(), rows * row.height(), QImage::Format_ARGB32);
     QPainter painter(&sheet);
-    painter.drawImage(0, 0, row);
-    painter.drawImage(0, row.height(), Mapped(row, &ColourVision::Deuteranope));
-    painter.drawImage(0, 2 * row.height(), Mapped(row, &ColourVision::Grey));
+    for (size_t i = 0; i < eyes.size(); ++i) {
+        painter.drawImage(0, static_cast<int>(i) * row.height(), Mapped(row, eyes[i].seen));
+    }
+    painter.drawImage(0, (rows - 1) * row.height(), Mapped(row, &ColourVision::Grey));
     return sheet;
 }
 
@@ -125,7 +150,7 @@ QImage ContactSheets::HoverPairs() const {
     const int looks = static_cast<int>(marbles_.size());
     const int pairWidth = 2 * kPreview + 3 * kGap;
     const int rows = (looks + kPairsPerRow - 1) / kPairsPerRow;
-    QImage sheet = Stone(kPairsPerRow * pairWidth + kGap, rows * (kPreview + kGap) + kGap);
+    QImage sheet = Stone(kPairsPerRow * pairWidth + kGap, rows * (kPreview + kGap) + kGap, ground_);
     QPainter painter(&sheet);
     for (int i = 0; i < looks; ++i) {
         const int x = kGap + (i % kPairsPerRow) * pairWidth;
@@ -148,7 +173,7 @@ bool ContactSheets::WriteAll() const {
     bool ok = Save(Grid(200, kWide, true), "marbles-200.png");
     ok = Save(SmallRows(), "marbles-82.png") && ok;
     ok = Save(Grid(kLargest, kSquare, false), "marbles-337.png") && ok;
-    ok = Save(ColourBlind(), "deuteranopia-82.png") && ok;
+    ok = Save(ColourBlind(), "colour-vision-82.png") && ok;
     ok = Save(HoverPairs(), "hover-pairs.png") && ok;
     return ok;
 }
@@ -161,7 +186,7 @@ bool ContactSheets::WriteIcons(const std::vector<assets::BitmapFile>& icons) con
         height = std::max(height, icon.height);
     }
     // Each icon on stone above and on a light title bar below.
-    QImage sheet = Stone(width, 2 * (height + kGap) + kGap);
+    QImage sheet = Stone(width, 2 * (height + kGap) + kGap, ground_);
     QPainter painter(&sheet);
     painter.fillRect(0, height + 2 * kGap, width, height + kGap, QColor(236, 236, 236));
     int x = kGap;

@@ -4,17 +4,19 @@
 #include "MarbleRenderer.h"
 
 #include <QImage>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace orvi::marbles {
 
-// Review pictures of the finished marbles on stone, at the sizes the board shows them, to be
-// looked at by eye: all of them large and small, as a deuteranope sees them, and hovered.
+// Review pictures of the finished marbles on the theme's ground, at the sizes the board shows
+// them, to be looked at by eye: all of them large and small, as dichromats see them, and hovered.
 class ContactSheets {
 public:
-    // marbles holds both renditions of every look, in look order.
-    ContactSheets(const std::vector<MarblePictures>& marbles, std::string folder);
+    // marbles holds both renditions of every look, in look order; ground is the colour of the
+    // theme's tiles (0xFFRRGGBB).
+    ContactSheets(const std::vector<MarblePictures>& marbles, uint32_t ground, std::string folder);
 
     // Writes every sheet into the folder; false when one could not be written.
     bool WriteAll() const;
@@ -32,6 +34,7 @@ private:
     bool Save(const QImage& image, const char* name) const;
 
     const std::vector<MarblePictures>& marbles_;
+    uint32_t ground_;
     std::string folder_;
 };
 

@@ -3,6 +3,7 @@
 //   orvi_marble_gen --theme NAME --out DIR [--review DIR] [--threads N]
 
 #include "AssetCatalogue.h"
+#include "ColourVision.h"
 #include "ContactSheets.h"
 #include "MarbleLook.h"
 #include "MarbleMeasure.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
+using orvi::marbles::ColourVision;
 using orvi::marbles::ContactSheets;
+using orvi::marbles::LabColour;
 using orvi::marbles::MarbleLook;
 using orvi::marbles::MarbleMeasure;
 using orvi::marbles::MarblePictures;
@@ -30,8 +33,10 @@ using orvi::marbles::PictureFormat;
 namespace fs = std::filesystem;
 namespace catalogue = orvi::assets;
 
-constexpr int kLooks = 16;
-// The deep blue marble, in its brighter rendition so that it still glows in a dark title bar.
+constexpr int kLooks = MarbleLook::kLooks;
+// The deep blue marble of the first theme, in its brighter rendition so that it still glows in a
+// dark title bar; the window keeps it whatever the board looks like.
+constexpr const char* kIconTheme = catalogue::kThemes[0];
 constexpr int kIconLook = 1;
 constexpr int kMaxThreads = 4;
 // The hovered rendition is exposed up until it clears the least lift by this margin; a few
@@ -97,6 +102,35 @@ MarblePictures RenderLook(const MarbleRenderer& renderer, const MarbleLook& look
     return pictures;
 }
 
+uint32_t Ground(const std::string& theme) {
+    for (size_t i = 0; i < catalogue::kThemes.size(); ++i) {
+        if (theme == catalogue::kThemes[i]) {
+            return catalogue::kThemeGround[i];
+        }
+    }
+    return catalogue::kThemeGround[0];
+}
+
+// For each kind of eye, the two looks whose mean colours on the theme's ground lie closest at
+// the far row, measured over the marble's outline and over its body alone.
+void PrintDistances(const std::vector<MarblePictures>& marbles, const std::string& theme) {
+    const double scales[] = {1.0, MarbleMeasure::kBodyDiscScale};
+    for (const ColourVision::Eye& eye : ColourVision::Eyes()) {
+        std::printf("marbles: %s, %s: closest looks", theme.c_str(), eye.name);
+        for (const double scale : scales) {
+            std::vector<LabColour> mean;
+            for (const MarblePictures& m : marbles) {
+                mean.push_back(MarbleMeasure::MeanColour(m.normal, MarbleMeasure::kFarRowSide,
+                                                         Ground(theme), eye.seen, scale));
+            }
+            const MarbleMeasure::ClosestPair c = MarbleMeasure::Closest(mean);
+            std::printf("%s %d and %d at %.1f (disc x%.1f)", scale == scales[0] ? "" : ";", c.first,
+                        c.second, c.distance, scale);
+        }
+        std::printf("\n");
+    }
+}
+
 std::string MarbleFile(const Options& o, int number) {
     return catalogue::GeneratedFile(o.out, catalogue::kBitmapType, number, "bmp");
 }
@@ -122,7 +156,8 @@ int main(int argc, char** argv) {
     std::vector<MarblePictures> marbles;
     bool ok = true;
     for (int look = 0; look < kLooks; ++look) {
-        marbles.push_back(RenderLook(renderer, MarbleLook::ForLook(look), options.threads));
+        marbles.push_back(
+            RenderLook(renderer, MarbleLook::ForLook(options.theme, look), options.threads));
         ok = marbles.back().normal.Save(MarbleFile(options, catalogue::kNormalMarbles[look])) && ok;
         ok = marbles.back().bright.Save(MarbleFile(options, catalogue::kBrightMarbles[look])) && ok;
     }
@@ -131,7 +166,8 @@ int main(int argc, char** argv) {
     for (const int size : catalogue::kIconSizes) {
         const MarbleRenderer iconRenderer{IconFormat(size)};
         icons.push_back(
-            iconRenderer.Render(MarbleLook::ForLook(kIconLook), options.threads).bright);
+            iconRenderer.Render(MarbleLook::ForLook(kIconTheme, kIconLook), options.threads)
+                .bright);
         ok = ContactSheets::ToImage(icons.back())
                  .save(QString::fromStdString(IconFile(options, size)), "PNG") &&
              ok;
@@ -140,7 +176,7 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     if (!options.review.empty()) {
-        const ContactSheets sheets(marbles, options.review);
+        const ContactSheets sheets(marbles, Ground(options.theme), options.review);
         ok = sheets.WriteAll() && ok;
         ok = sheets.WriteIcons(icons) && ok;
     }
@@ -149,6 +185,7 @@ int main(int argc, char** argv) {
     std::printf("marbles: %d pictures and %zu icons rendered in %.1f s on %d threads (%.1f s "
                 "with review sheets)\n",
                 2 * kLooks, icons.size(), rendered, options.threads, total);
+    PrintDistances(marbles, options.theme);
     if (!ok) {
         std::fprintf(stderr, "orvi_marble_gen: could not write every file\n");
         return 1;

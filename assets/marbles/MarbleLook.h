@@ -2,7 +2,9 @@
 
 #include "Vec3.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace orvi::marbles {
 
@@ -13,7 +15,18 @@ enum class Pattern {
     Ribbons, // narrow ribbons spiralling round the middle
     Flecks,  // many small flakes scattered through the glass
     Spots,   // a few large dots just under the surface
-    Opaque   // glazed porcelain, no glass to look into
+    Opaque,  // glazed porcelain, no glass to look into
+    Stone    // polished stone, its figure grown through it
+};
+
+// How the minerals of a polished stone lie in it.
+enum class Figure {
+    Banded,   // flat layers, bent a little: agate, onyx
+    Ringed,   // rings round a point outside the ball: malachite
+    Veined,   // thin wandering veins through a ground mass: marble
+    Speckled, // a close mix of grains of three minerals: granite, jasper
+    Fibrous,  // fine parallel fibres in wavy bands that shimmer: tiger's eye
+    Clouded   // one mass with soft clouds of a second: lapis, obsidian, jade
 };
 
 // Twisted sheets of coloured glass set into the marble.
@@ -45,6 +58,21 @@ struct FleckRecipe {
     Vec3 colour{1.0};
 };
 
+// A polished stone: the minerals it is made of and the figure they grow in.
+struct StoneRecipe {
+    Figure figure = Figure::Clouded;
+    Vec3 base{0.5};        // albedo of the ground mass
+    Vec3 vein{1.0};        // albedo of the bands, veins, rings or clouds
+    Vec3 accent{1.0};      // albedo of a third mineral: thin lines, grains or flecks
+    Vec3 axis{0, 1, 0};    // across the layers, along the fibres, or towards the rings' middle
+    double scale = 2.0;    // features per unit of length
+    double share = 0.5;    // share of the surface the vein mineral takes
+    double warp = 0.5;     // how far the noise bends the figure
+    double accents = 0.0;  // share of the surface the third mineral takes
+    double metallic = 0.0; // 1 when the third mineral mirrors the light, as pyrite or gold
+    double shimmer = 0.0;  // brightness of the band of light the fibres throw
+};
+
 // One of the sixteen marbles: its glass, what is set into it and how it is finished.
 struct MarbleLook {
     Pattern pattern = Pattern::Plain;
@@ -54,10 +82,15 @@ struct MarbleLook {
     double opalescence = 0.0; // opaque: milky cloudiness of the glaze
     SheetRecipe sheets;
     FleckRecipe flecks;
+    StoneRecipe stone;
     uint64_t seed = 0;
 
-    // The look of marble number look (0..15).
-    static const MarbleLook& ForLook(int look);
+    static constexpr int kLooks = 16;
+    // Every look of a theme, in look order.
+    using Table = std::array<MarbleLook, kLooks>;
+
+    // The look of marble number look (0..15) in the named theme, one of assets::kThemes.
+    static const MarbleLook& ForLook(std::string_view theme, int look);
 };
 
 } // namespace orvi::marbles

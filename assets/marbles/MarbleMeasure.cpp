@@ -2,7 +2,9 @@
 
 #include "Thumbnail.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace orvi::marbles {
 
@@ -25,6 +27,22 @@ double LabCurve(double t) {
     return t > kEdge ? std::cbrt(t) : kSlope * t + 16.0 / 116.0;
 }
 
+// Distance from the picture's middle to the outer edge of its farthest covered pixel: the
+// marble's outline with its soft rim.
+double OutlineRadius(const assets::BitmapFile& picture) {
+    const double cx = picture.width * 0.5;
+    const double cy = picture.height * 0.5;
+    double reach = 0.0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if ((picture.At(x, y) >> 24) != 0) {
+                reach = std::max(reach, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+            }
+        }
+    }
+    return reach + 0.5;
+}
+
 } // namespace
 
 double MarbleMeasure::BodyLuma(const assets::BitmapFile& picture) {
@@ -39,16 +57,16 @@ double MarbleMeasure::BodyLuma(const assets::BitmapFile& picture) {
     return count > 0 ? sum / count : 0.0;
 }
 
-LabColour MarbleMeasure::MeanColour(const assets::BitmapFile& picture, int side,
-                                    uint32_t (*seen)(uint32_t)) {
-    const assets::BitmapFile small = Thumbnail::Over(picture, side, side, kBoardGrey);
+LabColour MarbleMeasure::MeanColour(const assets::BitmapFile& picture, int side, uint32_t ground,
+                                    uint32_t (*seen)(uint32_t), double discScale) {
+    const assets::BitmapFile small = Thumbnail::Over(picture, side, side, ground);
+    const double disc = OutlineRadius(picture) * side / picture.width * discScale;
+    const double centre = side * 0.5;
     double sum[3] = {0, 0, 0};
     int count = 0;
     for (int y = 0; y < side; ++y) {
-        const int sy = Thumbnail::Nearest(y, picture.height, side);
         for (int x = 0; x < side; ++x) {
-            const int sx = Thumbnail::Nearest(x, picture.width, side);
-            if ((picture.At(sx, sy) >> 24) != kOpaque) {
+            if (std::hypot(x + 0.5 - centre, y + 0.5 - centre) > disc) {
                 continue;
             }
             const uint32_t p = seen(small.pixels[static_cast<size_t>(y) * side + x]);
@@ -62,6 +80,19 @@ LabColour MarbleMeasure::MeanColour(const assets::BitmapFile& picture, int side,
         return {};
     }
     return ToLab(sum[0] / count, sum[1] / count, sum[2] / count);
+}
+
+MarbleMeasure::ClosestPair MarbleMeasure::Closest(const std::vector<LabColour>& colours) {
+    ClosestPair closest{-1, -1, std::numeric_limits<double>::infinity()};
+    for (size_t a = 0; a < colours.size(); ++a) {
+        for (size_t b = a + 1; b < colours.size(); ++b) {
+            const double d = Distance(colours[a], colours[b]);
+            if (d < closest.distance) {
+                closest = {static_cast<int>(a), static_cast<int>(b), d};
+            }
+        }
+    }
+    return closest;
 }
 
 double MarbleMeasure::Distance(const LabColour& x, const LabColour& y) {

@@ -17,6 +17,15 @@ constexpr double kOpalScale = 2.2;
 constexpr double kCreep = 0.22;
 constexpr double kCreepWidth = 0.30;
 constexpr double kSheen = 0.10;
+// Polished stone: light hardly creeps into it, and its surface mirrors a little more than glaze.
+// Mirroring grains catch the key in small sparks; fibres throw a narrow band of light across
+// themselves, brightest where they lie square to the light's path.
+constexpr double kStoneWrap = 0.12;
+constexpr double kStoneReflectance = 0.06;
+constexpr double kMetalShare = 0.75;
+constexpr double kSparkSharpness = 60.0;
+constexpr double kSparkGain = 2.5;
+constexpr double kFibreSharpness = 30.0;
 
 double Schlick(double cosine, double f0) {
     const double m = 1.0 - Clamp01(cosine);
@@ -28,7 +37,9 @@ double Schlick(double cosine, double f0) {
 
 MarbleShader::MarbleShader(const MarbleLook& look, const StudioLight& light, const Camera& camera)
     : look_(look), light_(light), camera_(camera), glass_(look.tint, light),
-      shadowTint_(look.pattern == Pattern::Opaque ? Vec3() : glass_.ShadowTint()),
+      shadowTint_(look.pattern == Pattern::Opaque || look.pattern == Pattern::Stone
+                      ? Vec3()
+                      : glass_.ShadowTint()),
       noise_(look.seed) {
     if (look.pattern == Pattern::Swirl || look.pattern == Pattern::Ribbons) {
         ribbons_.emplace(look.sheets, look.seed * 7 + 1);
@@ -36,11 +47,21 @@ MarbleShader::MarbleShader(const MarbleLook& look, const StudioLight& light, con
     if (look.pattern == Pattern::Flecks || look.pattern == Pattern::Spots) {
         flecks_.emplace(look.flecks, look.seed * 13 + 5);
     }
+    if (look.pattern == Pattern::Stone) {
+        stone_.emplace(look.stone, look.seed * 17 + 3);
+    }
 }
 
 Radiance MarbleShader::At(double sx, double sy) const {
     const Vec3 p = camera_.SurfaceAt(sx, sy);
-    return look_.pattern == Pattern::Opaque ? Glaze(p, camera_.forward) : Glass(p, camera_.forward);
+    switch (look_.pattern) {
+    case Pattern::Opaque:
+        return Glaze(p, camera_.forward);
+    case Pattern::Stone:
+        return Polished(p, camera_.forward);
+    default:
+        return Glass(p, camera_.forward);
+    }
 }
 
 void MarbleShader::Interior(const Vec3& start, const Vec3& dir, double length,
@@ -121,6 +142,34 @@ Radiance MarbleShader::Glaze(const Vec3& p, const Vec3& dir) const {
     const Radiance sheen = light_.Ambient() * (Mix(albedo, Vec3(1.0), 0.5) * (kSheen * glancing));
     const Radiance mirrored = light_.Seen(p, Reflect(dir, n), shadowTint_) * f;
     return (diffuse + creep + sheen) * (1.0 - f) + mirrored;
+}
+
+Radiance MarbleShader::Polished(const Vec3& p, const Vec3& dir) const {
+    const Vec3& n = p;
+    const double cosine = -Dot(dir, n);
+    const double f = Schlick(cosine, kStoneReflectance);
+    const StoneSample s = stone_->At(p);
+    const Radiance mirrored = light_.Seen(p, Reflect(dir, n), shadowTint_);
+    Radiance out = light_.Diffuse(n, kStoneWrap) * (s.albedo * (1.0 - kMetalShare * s.metal));
+    if (s.metal > 0.0) {
+        const Vec3 facet = Normalize(n + s.tilt);
+        const double spark =
+            std::pow(Clamp01(Dot(Reflect(dir, facet), light_.Key())), kSparkSharpness);
+        out += mirrored * (s.albedo * (kMetalShare * s.metal));
+        out.key += s.albedo * (kSparkGain * s.metal * spark);
+    }
+    if (s.fibre > 0.0 && look_.stone.shimmer > 0.0) {
+        const Vec3 along = stone_->FibreAxis() - n * Dot(stone_->FibreAxis(), n);
+        const double alongLength = Length(along);
+        if (alongLength > 1e-6) {
+            const Vec3 half = Normalize(light_.Key() - dir);
+            const double c = Dot(along * (1.0 / alongLength), half);
+            const double band = std::pow(Clamp01(1.0 - c * c), kFibreSharpness);
+            out.key +=
+                s.albedo * (look_.stone.shimmer * band * Clamp01(Dot(n, light_.Key()) + 0.3));
+        }
+    }
+    return out * (1.0 - f) + mirrored * f;
 }
 
 } // namespace orvi::marbles

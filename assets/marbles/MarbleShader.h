@@ -6,6 +6,7 @@
 #include "GradientNoise.h"
 #include "MarbleLook.h"
 #include "RibbonField.h"
+#include "StoneField.h"
 #include "StudioLight.h"
 
 #include <optional>
@@ -26,6 +27,7 @@ public:
 private:
     Radiance Glass(const Vec3& p, const Vec3& dir) const;
     Radiance Glaze(const Vec3& p, const Vec3& dir) const;
+    Radiance Polished(const Vec3& p, const Vec3& dir) const;
     void Interior(const Vec3& start, const Vec3& dir, double length, InteriorPath& path) const;
     Radiance Haze(const Vec3& start, const Vec3& dir, double length) const;
     Radiance Leaving(const Vec3& exit, const Vec3& dir) const;
@@ -38,6 +40,7 @@ private:
     GradientNoise noise_;
     std::optional<RibbonField> ribbons_;
     std::optional<FleckField> flecks_;
+    std::optional<StoneField> stone_;
 };
 
 } // namespace orvi::marbles

@@ -4,6 +4,7 @@
 #include "BitmapFile.h"
 #include "ColourVision.h"
 #include "MarbleMeasure.h"
+#include "ShownTheme.h"
 #include "Thumbnail.h"
 
 #include <QFile>
@@ -27,7 +28,10 @@ namespace catalogue = orvi::assets;
 constexpr int kSide = catalogue::kMarbleSide;
 constexpr int kLooks = 16;
 constexpr int kFarRow = 82;
-constexpr uint32_t kBoardGrey = MarbleMeasure::kBoardGrey;
+// The tiles of the theme the run shows, which its marbles are judged on.
+uint32_t Ground() {
+    return catalogue::kThemeGround[orvi::test::ShownTheme::Index()];
+}
 
 uint32_t Alpha(uint32_t p) {
     return p >> 24;
@@ -95,10 +99,6 @@ double Difference(const BitmapFile& a, const BitmapFile& b, uint32_t (*seen)(uin
         }
     }
     return std::sqrt(sum / (3.0 * static_cast<double>(a.pixels.size())));
-}
-
-uint32_t AsSeen(uint32_t p) {
-    return p;
 }
 
 class MarblePictures : public ::testing::Test {
@@ -239,36 +239,46 @@ TEST_F(MarblePictures, HoveredBodyIsAtLeast40LumaLighterForEveryLook) {
     }
 }
 
-// Guards that a player can tell every look from every other on the far row of the largest
-// board, also without green cones: by pattern and by colour alike. Two looks closer than this
-// in pixels, or whose mean colours lie closer than the least look distance at the far row's
-// size in the smallest usual window, read as the same marble.
-TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowAlsoForDeuteranopes) {
+// Guards that every player can tell every look from every other on the far row of the largest
+// board, with full colour vision and without one of the three kinds of cones: by pattern and by
+// colour alike. Two looks closer than this in pixels, or whose mean colours on the tiles lie
+// closer than the least look distance at the far row's size in the smallest usual window, read
+// as the same marble; the mean over the whole outline must clear it by a margin and the mean
+// over the body alone must still reach it.
+TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowForEveryKindOfEye) {
     constexpr double kLeastDifference = 18.0;
     std::vector<BitmapFile> small;
     for (int look = 0; look < kLooks; ++look) {
         small.push_back(
-            Thumbnail::Over(Marble(catalogue::kNormalMarbles[look]), kFarRow, kFarRow, kBoardGrey));
+            Thumbnail::Over(Marble(catalogue::kNormalMarbles[look]), kFarRow, kFarRow, Ground()));
     }
     const struct {
-        const char* eye;
-        uint32_t (*seen)(uint32_t);
+        const char* disc;
+        double scale;
         double leastDistance;
-    } eyes[] = {
-        {"full colour", &AsSeen, MarbleMeasure::kLeastLookDistance},
-        {"deuteranope", &ColourVision::Deuteranope, MarbleMeasure::kLeastLookDistanceDeuteranope}};
-    for (const auto& [eye, seen, leastDistance] : eyes) {
-        std::vector<LabColour> mean;
-        for (int look = 0; look < kLooks; ++look) {
-            mean.push_back(MarbleMeasure::MeanColour(Marble(catalogue::kNormalMarbles[look]),
-                                                     MarbleMeasure::kFarRowSide, seen));
-        }
+    } discs[] = {
+        {"outline", 1.0, MarbleMeasure::kLeastLookDistance + MarbleMeasure::kLookDistanceMargin},
+        {"body", MarbleMeasure::kBodyDiscScale, MarbleMeasure::kLeastLookDistance}};
+    for (const ColourVision::Eye& eye : ColourVision::Eyes()) {
         for (int a = 0; a < kLooks; ++a) {
             for (int b = a + 1; b < kLooks; ++b) {
-                EXPECT_GT(Difference(small[a], small[b], seen), kLeastDifference)
-                    << eye << ": looks " << a << " and " << b;
-                EXPECT_GE(MarbleMeasure::Distance(mean[a], mean[b]), leastDistance)
-                    << eye << ": mean colours of looks " << a << " and " << b;
+                EXPECT_GT(Difference(small[a], small[b], eye.seen), kLeastDifference)
+                    << eye.name << ": looks " << a << " and " << b;
+            }
+        }
+        for (const auto& [disc, scale, leastDistance] : discs) {
+            std::vector<LabColour> mean;
+            for (int look = 0; look < kLooks; ++look) {
+                mean.push_back(MarbleMeasure::MeanColour(Marble(catalogue::kNormalMarbles[look]),
+                                                         MarbleMeasure::kFarRowSide, Ground(),
+                                                         eye.seen, scale));
+            }
+            for (int a = 0; a < kLooks; ++a) {
+                for (int b = a + 1; b < kLooks; ++b) {
+                    EXPECT_GE(MarbleMeasure::Distance(mean[a], mean[b]), leastDistance)
+                        << eye.name << ", " << disc << ": mean colours of looks " << a << " and "
+                        << b;
+                }
             }
         }
     }
@@ -341,6 +351,50 @@ TEST(ColourVisionCheck, DeuteranopeSeesRedAndGreenAlikeButKeepsGreysAndBlueYello
     EXPECT_GT(
         difference(ColourVision::Deuteranope(0xFF2040E0), ColourVision::Deuteranope(0xFFE0C020)),
         120);
+}
+
+// Guards the simulations of the other two kinds of dichromacy against the published model
+// (Machado, Oliveira and Fernandes 2009, full severity): primaries land where the model puts them,
+// and greys, which every eye sees alike, stay grey. A wrong matrix passes looks that protanopes or
+// tritanopes confuse.
+TEST(ColourVisionCheck, ProtanopeAndTritanopeSeePrimariesAsTheModelPredicts) {
+    constexpr int kTolerance = 2;
+    const auto worstChannel = [](uint32_t a, uint32_t b) {
+        int worst = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+        }
+        return worst;
+    };
+    const struct {
+        const char* eye;
+        uint32_t (*seen)(uint32_t);
+        uint32_t colour;
+        uint32_t expected;
+    } cases[] = {
+        {"protanope", &ColourVision::Protanope, 0xFFFF0000, 0xFF6D5F00},
+        {"protanope", &ColourVision::Protanope, 0xFF00FF00, 0xFFFFE500},
+        {"protanope", &ColourVision::Protanope, 0xFF0000FF, 0xFF0058FF},
+        {"protanope", &ColourVision::Protanope, 0xFFFFFF00, 0xFFFFF400},
+        {"tritanope", &ColourVision::Tritanope, 0xFFFF0000, 0xFFFF000F},
+        {"tritanope", &ColourVision::Tritanope, 0xFF00FF00, 0xFF00F7D9},
+        {"tritanope", &ColourVision::Tritanope, 0xFF0000FF, 0xFF006B96},
+        {"tritanope", &ColourVision::Tritanope, 0xFFFFFF00, 0xFFFFEED9},
+        {"deuteranope", &ColourVision::Deuteranope, 0xFFFF0000, 0xFFA39000},
+        {"deuteranope", &ColourVision::Deuteranope, 0xFF0000FF, 0xFF003DFB},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LE(worstChannel(c.seen(c.colour), c.expected), kTolerance)
+            << c.eye << std::hex << " sees " << c.colour << " as " << c.seen(c.colour);
+    }
+    for (const ColourVision::Eye& eye : ColourVision::Eyes()) {
+        for (const uint32_t grey : {0xFF000000u, 0xFF404040u, 0xFF808080u, 0xFFFFFFFFu}) {
+            EXPECT_LE(worstChannel(eye.seen(grey), grey), kTolerance)
+                << eye.name << std::hex << " sees grey " << grey;
+        }
+        EXPECT_EQ(eye.seen(0x80808080u) >> 24, 0x80u) << eye.name << " keeps alpha";
+    }
 }
 
 // Guards the colour distance the distinctness test measures by: a wrong white point or curve
