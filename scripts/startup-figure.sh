@@ -2,8 +2,8 @@
 # Prints how long the game takes from its launch to its window with a 50 MB settings file (and,
 # for comparison, with none): every setting and high score is read at start, so a reader that
 # parses the whole file for each of them shows here. With no settings file it prints too the
-# memory the game holds once its window shows, the theme it reads included, and the fastest
-# of a few starts (STARTS, default 5), which is the least disturbed by other work.
+# memory the game holds once its window shows, the theme it reads included, over a few starts
+# (STARTS, default 5): the fastest, the least disturbed by other work, and the median.
 set -euo pipefail
 orvi=${1:?path to the orvi executable}
 megabytes=${SETTINGS_MEGABYTES:-50}
@@ -38,13 +38,15 @@ to_window() {
 
 mkdir -p "$home/Documents" "$home/.config"
 to_window # the first start fills the font caches of the new home
-best=
+starts=()
 for n in $(seq "${STARTS:-5}"); do
   to_window
   echo "exec → visible window, no settings file, start $n: $seconds s, resident $resident MB"
-  best=$(awk -v b="${best:-$seconds}" -v s="$seconds" 'BEGIN { print (s < b ? s : b) }')
+  starts+=("$seconds")
 done
-echo "exec → visible window, no settings file, fastest of ${STARTS:-5}: $best s"
+printf '%s\n' "${starts[@]}" | sort -n | awk '{ s[NR] = $1 } END {
+  printf "exec → visible window, no settings file, %d starts: fastest %s s, median %s s\n",
+    NR, s[1], (NR % 2 ? s[(NR + 1) / 2] : (s[NR / 2] + s[NR / 2 + 1]) / 2) }'
 
 # A file a hand or another program filled: a long section of notes first, then the game's own
 # settings and its six high-score tables at the end, where a reader finds them last.
