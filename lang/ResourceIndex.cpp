@@ -35,9 +35,7 @@ constexpr uint32_t kRccLocale = 1;
 constexpr int64_t kEntrySize = 14;
 constexpr int64_t kDatedEntrySize = 22;
 
-constexpr uint16_t kZlib = ResourceIndex::kZlib;
 constexpr uint16_t kFolder = 0x02;
-constexpr uint16_t kZstd = ResourceIndex::kZstd;
 
 // A name is a length in UTF-16 units and a hash before its characters.
 constexpr int64_t kNameHashAt = 2;
