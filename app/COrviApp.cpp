@@ -77,6 +77,10 @@ QStringList COrviApp::ThemeFolders() {
 }
 
 bool COrviApp::InitInstance() {
+    return LoadLanguage() && ShowTheme();
+}
+
+bool COrviApp::LoadLanguage() {
     startFailure_.clear();
     colours_.Apply(ReadDesktopColoursOn());
     if (IsFirstRun()) {
@@ -97,6 +101,11 @@ bool COrviApp::InitInstance() {
     if (qtTexts_) {
         installTranslator(qtTexts_.get());
     }
+    return true;
+}
+
+bool COrviApp::ShowTheme() {
+    startFailure_.clear();
     themes_.Hide();
     if (!themes_.Show(ReadTheme())) {
         startFailure_ =

@@ -32,6 +32,11 @@ public:
     // settings, or the first that can be shown. False when the program cannot run;
     // StartFailure() then says why.
     bool InitInstance();
+    // The first half of InitInstance, up to the module: all a start on a profile that another
+    // copy holds needs to say so, with no theme read.
+    bool LoadLanguage();
+    // The second half: the theme from the settings, or the first that can be shown.
+    bool ShowTheme();
     // What stopped the start-up, in English (no module could tell it in another language).
     QString StartFailure() const { return startFailure_; }
     // Tells the player why the program cannot start: on standard error, and in a message box

@@ -13,12 +13,13 @@
 namespace {
 
 // A start on a profile another copy plays on: that copy comes to the front, or, when it does
-// not answer, the player is told that the game runs already. No file of the profile is touched.
+// not answer, the player is told that the game runs already. No file of the profile is touched,
+// and no theme is read: the answer needs only the module's words, and comes at once.
 int LeaveToRunningCopy(orvi::COrviApp& app, orvi::ProfileLock& profile) {
     if (profile.AskHolderToShow() || app.Interrupted()) {
         return EXIT_SUCCESS;
     }
-    if (!app.InitInstance()) {
+    if (!app.LoadLanguage()) {
         return app.Interrupted() ? EXIT_SUCCESS : app.ReportStartFailure();
     }
     return app.ReportAlreadyRunning();

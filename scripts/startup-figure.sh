@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prints how long the game takes from its launch to its window with a 50 MB settings file (and,
 # for comparison, with none): every setting and high score is read at start, so a reader that
-# parses the whole file for each of them shows here.
+# parses the whole file for each of them shows here. With no settings file it prints too the
+# memory the game holds once its window shows, the theme it reads included, over a few starts
+# (STARTS, default 5): the fastest, the least disturbed by other work, and the median.
 set -euo pipefail
 orvi=${1:?path to the orvi executable}
 megabytes=${SETTINGS_MEGABYTES:-50}
@@ -11,7 +13,8 @@ use_temporary_home
 start_display
 past_first_start "$home"
 
-# Seconds from launch to the window, for a home as it stands.
+# Seconds from launch to the window, for a home as it stands, in `seconds`; the resident
+# memory a second after the window shows, in megabytes, in `resident`.
 to_window() {
   local start end
   start=$(date +%s.%N)
@@ -25,15 +28,25 @@ to_window() {
     sleep 0.02
   done
   end=$(date +%s.%N)
+  sleep 1
+  resident=$(awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
   kill -TERM "$pid"
   wait "$pid" || true
   pid=
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", e - s }'
+  seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }')
 }
 
 mkdir -p "$home/Documents" "$home/.config"
-to_window >/dev/null # the first start fills the font caches of the new home
-echo "start-up to the window, no settings file: $(to_window) s"
+to_window # the first start fills the font caches of the new home
+starts=()
+for n in $(seq "${STARTS:-5}"); do
+  to_window
+  echo "exec → visible window, no settings file, start $n: $seconds s, resident $resident MB"
+  starts+=("$seconds")
+done
+printf '%s\n' "${starts[@]}" | sort -n | awk '{ s[NR] = $1 } END {
+  printf "exec → visible window, no settings file, %d starts: fastest %s s, median %s s\n",
+    NR, s[1], (NR % 2 ? s[(NR + 1) / 2] : (s[NR / 2] + s[NR / 2 + 1]) / 2) }'
 
 # A file a hand or another program filled: a long section of notes first, then the game's own
 # settings and its six high-score tables at the end, where a reader finds them last.
@@ -54,4 +67,5 @@ ini=$home/Documents/Orvi.ini
 # As a player's file would be: not written a moment ago.
 touch -d '1 hour ago' "$ini"
 size=$(du -m "$ini" | cut -f1)
-echo "start-up to the window, ${size} MB settings file: $(to_window) s"
+to_window
+echo "start-up to the window, ${size} MB settings file: $seconds s"

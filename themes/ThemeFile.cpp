@@ -1,5 +1,7 @@
 #include "ThemeFile.h"
 
+#include "ResourceProbe.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,6 +33,15 @@ bool ThemeFile::Read(const QString& path) {
     return ReadDescription();
 }
 
+bool ThemeFile::ReadNames(const QString& path) {
+    Clear();
+    lang::ResourceProbe probe(kMaxBytes, kMaxDescriptionBytes);
+    if (!probe.Read(path, kDescriptionFile.mid(1))) {
+        return Refuse(probe.Error());
+    }
+    return TakeDescription(probe.Contents());
+}
+
 bool ThemeFile::ReadDescription() {
     const QString root = ProbeRoot();
     if (!file_.Register(root)) {
@@ -44,6 +55,10 @@ bool ThemeFile::ReadDescription() {
     if (!opened) {
         return Refuse(QStringLiteral("it holds no theme.json"));
     }
+    return TakeDescription(text);
+}
+
+bool ThemeFile::TakeDescription(const QByteArray& text) {
     QJsonParseError parse;
     const QJsonObject o = QJsonDocument::fromJson(text, &parse).object();
     if (parse.error != QJsonParseError::NoError || o.isEmpty()) {

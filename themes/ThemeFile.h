@@ -10,17 +10,23 @@ namespace orvi {
 
 // One theme's file: every picture of the board, its tiles and its marbles as a binary Qt
 // resource file, with theme.json naming the theme in each language. It is read whole and its
-// index checked as a language module's is, and shown where the program looks for its pictures.
+// index checked as a language module's is, and shown where the program looks for its pictures;
+// or only its names are read, for a menu, from the index and theme.json alone.
 class ThemeFile {
 public:
     // A theme is some sixteen megabytes; this leaves room for finer pictures, not for any file.
     static constexpr int64_t kMaxBytes = int64_t{64} << 20;
+    // theme.json names the theme in a few languages.
+    static constexpr int64_t kMaxDescriptionBytes = int64_t{64} << 10;
 
     ThemeFile() = default;
 
     // Reads the file at `path` and its description; false, holding nothing, when either cannot
     // be used. Error() then says why, as the end of a sentence.
     bool Read(const QString& path);
+    // Reads only the names of the theme at `path`: its index and its description, and none of
+    // its pictures, which are checked when it is read whole. False as Read is.
+    bool ReadNames(const QString& path);
     QString Error() const { return error_; }
 
     // Every language the theme is named in ("en", "de", "ru") and its name there; English is
@@ -35,6 +41,7 @@ public:
 
 private:
     bool ReadDescription();
+    bool TakeDescription(const QByteArray& text);
     bool Refuse(const QString& reason);
 
     lang::ModuleFile file_{kMaxBytes};

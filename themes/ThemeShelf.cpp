@@ -18,7 +18,7 @@ std::vector<InstalledTheme> ThemeShelf::Installed() const {
         const QString name = QString::fromLatin1(assets::kThemes[static_cast<size_t>(index)]);
         const QString path = PathOf(name);
         ThemeFile file;
-        if (!path.isEmpty() && file.Read(path)) {
+        if (!path.isEmpty() && file.ReadNames(path)) {
             installed.push_back({name, index, file.DisplayNames()});
         }
     }

@@ -31,7 +31,8 @@ public:
     const QStringList& Folders() const { return folders_; }
     void SetFolders(QStringList folders) { folders_ = std::move(folders); }
 
-    // The game's themes whose files are found and can be used, in the game's order, read anew.
+    // The game's themes whose files are found and whose index and description can be used, in
+    // the game's order, read anew; their pictures are not read until one is shown.
     std::vector<InstalledTheme> Installed() const;
 
     // Shows theme `wanted`. When it cannot be used, the theme shown stays; with none shown yet,

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QResource>
 #include <QTemporaryDir>
 
 using namespace orvi;
@@ -57,6 +58,52 @@ QByteArray BuiltTheme(int index) {
     QFile file(FixtureFolder() + "/" + ThemeName(index) + ".theme");
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
+}
+
+// Where the stored bytes of `path` ("/JPEG/151", "/theme.json") lie in a theme's file.
+qsizetype StoredAt(const QByteArray& theme, const QString& path) {
+    const QString root = QStringLiteral("/stored");
+    const auto* base = reinterpret_cast<const uchar*>(theme.constData());
+    if (!QResource::registerResource(base, root)) {
+        ADD_FAILURE() << "the theme is no resource file";
+        return 0;
+    }
+    const QResource resource(QStringLiteral(":") + root + path);
+    const qsizetype at = resource.isValid() ? resource.data() - base : 0;
+    QResource::unregisterResource(base, root);
+    EXPECT_GT(at, 0) << path.toStdString();
+    return at;
+}
+
+// A theme whose file says its board picture runs past the end: the index of names and the
+// description are whole, the pictures are not.
+QByteArray WithDamagedPicture(QByteArray theme) {
+    // Shown, the file's root is the program's ":/res".
+    const QString board =
+        QString::fromStdString(assets::ResourcePath(assets::kJpegType, assets::BoardPicture(9)))
+            .mid(5);
+    const qsizetype length = StoredAt(theme, board) - 4;
+    theme.replace(length, 4, QByteArray(4, '\xff'));
+    return theme;
+}
+
+// A theme whose description is no longer JSON, or cannot be unpacked.
+QByteArray WithDamagedDescription(QByteArray theme) {
+    const qsizetype at = StoredAt(theme, QStringLiteral("/theme.json"));
+    theme[at] = static_cast<char>(theme[at] ^ 0x55);
+    theme[at + 1] = static_cast<char>(theme[at + 1] ^ 0x55);
+    return theme;
+}
+
+// A theme whose root folder claims more children than the index holds.
+QByteArray WithDamagedIndex(QByteArray theme) {
+    const auto u32 = [&theme](qsizetype at) {
+        const auto* p = reinterpret_cast<const uchar*>(theme.constData() + at);
+        return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+    };
+    const qsizetype rootChildren = u32(8) + 6;
+    theme.replace(rootChildren, 4, QByteArray("\x00\xff\xff\xff", 4));
+    return theme;
 }
 
 } // namespace
@@ -138,6 +185,8 @@ TEST_F(ThemeTest, ChoosingAThemeShowsItAtOnceKeepsTheGameAndIsKeptForTheNextStar
 
 // The chosen theme missing, damaged or without its description, or a setting that names no
 // theme of the game: the first theme that can be shown is, and the setting stays as it was.
+// The menu reads only the themes' index and description: a theme whose pictures alone are
+// damaged is offered, and found out when it is shown.
 TEST_F(ThemeTest, AThemeThatCannotBeHadGivesWayToTheFirstThatCan) {
     const QByteArray second = BuiltTheme(1);
     const struct {
@@ -145,12 +194,16 @@ TEST_F(ThemeTest, AThemeThatCannotBeHadGivesWayToTheFirstThatCan) {
         QByteArray bytes; // of the second theme; empty: no file
         const char* stored;
         const char* reason;
+        qsizetype offered; // themes in the menu
     } cases[] = {
-        {"missing", {}, "slate", "slate.theme"},
-        {"cut short", second.left(second.size() / 2), "slate", "cannot be used"},
-        {"not a resource file", QByteArray(4096, 'x'), "slate", "not a readable Qt resource"},
-        {"a resource file of something else", ModuleBytes(), "slate", "no theme.json"},
-        {"not one of the game's", {}, "marble", ""},
+        {"missing", {}, "slate", "slate.theme", 1},
+        {"cut short", second.left(second.size() / 2), "slate", "cannot be used", 1},
+        {"not a resource file", QByteArray(4096, 'x'), "slate", "not a readable Qt resource", 1},
+        {"a resource file of something else", ModuleBytes(), "slate", "no theme.json", 1},
+        {"with a damaged index", WithDamagedIndex(second), "slate", "resource index", 1},
+        {"with a damaged description", WithDamagedDescription(second), "slate", "theme.json", 1},
+        {"with a damaged picture", WithDamagedPicture(second), "slate", "run past the end", 2},
+        {"not one of the game's", {}, "marble", "", 1},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;
@@ -166,7 +219,7 @@ TEST_F(ThemeTest, AThemeThatCannotBeHadGivesWayToTheFirstThatCan) {
         EXPECT_TRUE(App().Themes().Error().contains(QLatin1String(c.reason)))
             << c.what << ": " << App().Themes().Error().toStdString();
         EXPECT_FALSE(View().Cache().background.isNull());
-        EXPECT_EQ(ThemeMenu()->actions().size(), 1) << c.what << ": only the one that loads";
+        EXPECT_EQ(ThemeMenu()->actions().size(), c.offered) << c.what;
         frame.reset();
     }
 }

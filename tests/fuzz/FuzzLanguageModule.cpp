@@ -3,7 +3,10 @@
 // unpacked, paths inside and outside the module looked up. Qt's own code is not instrumented,
 // so the bytes lie against a page no one may read, once ending at it and once beginning after
 // one: an entry the check let through that makes Qt read past either end of the file crashes.
+// The same bytes go to the reader of one file by its index alone (a theme's description for
+// the menu), which must read what Qt reads of that file, and refuse when Qt finds none.
 #include "ModuleFile.h"
+#include "ResourceProbe.h"
 
 #include <QByteArray>
 #include <QDirIterator>
@@ -79,8 +82,17 @@ void UseEverything(const QString& root) {
     QFileInfo::exists(root + QStringLiteral("/dialogs/100.ui"));
 }
 
+// What Qt reads of the file named like a module's description; empty when there is none.
+QByteArray Description(const QString& root) {
+    QFile description(root + QStringLiteral("/module.json"));
+    return description.open(QIODevice::ReadOnly) ? description.readAll() : QByteArray();
+}
+
 void Exercise(const uint8_t* data, size_t size, bool atEnd) {
     const GuardedBytes bytes(data, size, atEnd);
+    orvi::lang::ResourceProbe probe(orvi::lang::ModuleFile::kMaxBytes,
+                                    orvi::lang::ModuleFile::kMaxBytes);
+    const bool probed = probe.Take(bytes.Bytes(), QStringLiteral("module.json"));
     orvi::lang::ModuleFile file;
     if (!file.Take(bytes.Bytes())) {
         return;
@@ -88,6 +100,12 @@ void Exercise(const uint8_t* data, size_t size, bool atEnd) {
     // Whatever the check takes, Qt takes too: its own header checks are a part of it.
     const QString root = QStringLiteral("/fuzz");
     Require(file.Register(root));
+    const QByteArray description = Description(QLatin1Char(':') + root);
+    if (!description.isEmpty()) {
+        Require(probed && probe.Contents() == description);
+    } else {
+        Require(!probed || probe.Contents().isEmpty());
+    }
     UseEverything(QLatin1Char(':') + root);
     file.Clear();
 }

@@ -2,7 +2,9 @@
 // gives a whole module or refuses with a message; it never crashes and never waits.
 #include "HangGuard.h"
 #include "LanguageModule.h"
+#include "ModuleFile.h"
 #include "ModuleIds.h"
+#include "ResourceProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +212,73 @@ TEST_F(DamagedModule, EveryByteOfTheIndexChangedLoadsWholeOrIsRefused) {
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// What Qt reads of the module's description when the whole file is checked and shown; empty
+// when the check refuses it or Qt cannot read it.
+QByteArray DescriptionShownWhole(const QByteArray& bytes) {
+    ModuleFile whole;
+    if (!whole.Take(bytes) || !whole.Register(QStringLiteral("/whole"))) {
+        return {};
+    }
+    QFile description(QStringLiteral(":/whole/module.json"));
+    return description.open(QIODevice::ReadOnly) ? description.readAll() : QByteArray();
+}
+
+// Reading the description alone, from the index and its own bytes, agrees with reading the
+// whole file, whatever byte of the header, the names or the tree is changed: when Qt reads the
+// description from the file checked whole, the probe reads the same; when it cannot, the probe
+// refuses. The probe is refused at once by a FIFO and by a file whose index is not at its end.
+TEST_F(DamagedModule, TheDescriptionReadAloneIsWhatTheWholeFileGives) {
+    const ModuleImage image;
+    const QString name = QStringLiteral("module.json");
+    std::vector<qsizetype> places;
+    for (qsizetype at = 0; at < 24; ++at) {
+        places.push_back(at);
+    }
+    for (qsizetype at = image.names; at < image.bytes.size(); ++at) {
+        places.push_back(at);
+    }
+    int read = 0;
+    for (const qsizetype at : places) {
+        for (const uint8_t change : {0x00, 0xFF, 0x01, 0x80}) {
+            QByteArray bytes = image.bytes;
+            bytes[at] = static_cast<char>(bytes[at] ^ change);
+            const QByteArray whole = DescriptionShownWhole(bytes);
+            ResourceProbe probe(ModuleFile::kMaxBytes, ModuleFile::kMaxBytes);
+            const bool probed = probe.Take(bytes, name);
+            if (!whole.isEmpty()) {
+                ++read;
+                EXPECT_TRUE(probed) << "byte " << at << ": " << probe.Error().toStdString();
+                EXPECT_EQ(probe.Contents(), whole) << "byte " << at;
+            } else if (probed) {
+                EXPECT_FALSE(ModuleFile().Take(bytes) && !probe.Contents().isEmpty())
+                    << "byte " << at << ": read alone, but not from the whole file";
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+
+    Write(image.bytes);
+    ResourceProbe probe(ModuleFile::kMaxBytes, ModuleFile::kMaxBytes);
+    ASSERT_TRUE(probe.Read(Path(), name)) << probe.Error().toStdString();
+    EXPECT_EQ(probe.Contents(), DescriptionShownWhole(image.bytes));
+    EXPECT_FALSE(probe.Read(Path(), QStringLiteral("nothing.json")));
+    EXPECT_TRUE(probe.Error().contains(QStringLiteral("holds no nothing.json")));
+
+    QByteArray indexFirst = image.bytes;
+    indexFirst.append(QByteArray(ResourceProbe::kMaxIndexBytes, '\0'));
+    Write(indexFirst);
+    EXPECT_FALSE(probe.Read(Path(), name));
+    EXPECT_TRUE(probe.Error().contains(QStringLiteral("does not lie at the end")))
+        << probe.Error().toStdString();
+
+    const QByteArray fifo = QFile::encodeName(QDir(folder_.path()).filePath("fifo.rcc"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    EXPECT_FALSE(probe.Read(QFile::decodeName(fifo), name));
+    EXPECT_TRUE(probe.Error().contains(QStringLiteral("not a regular file")));
+    EXPECT_FALSE(probe.Read(folder_.path(), name));
+    EXPECT_TRUE(probe.Error().contains(QStringLiteral("not a regular file")));
 }
 
 // A valid header followed by anything, and a file cut short anywhere.

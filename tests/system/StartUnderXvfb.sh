@@ -12,7 +12,8 @@
 #                     another program's and ends; after SIGKILL to the game, a new start plays,
 #                     and a copy after it ends again
 #   second-unanswered a second start on a profile held by one that does not answer says that
-#                     the game is already running
+#                     the game is already running, with no theme file anywhere it looks: the
+#                     answer comes before any theme is read
 # Every wait is bounded, so that a hang fails the test; none is a measure of speed.
 set -euo pipefail
 orvi=$1
@@ -36,8 +37,9 @@ mkdir -m 700 "$runtime"
 program=$orvi
 
 # A copy of the program in a folder of its own, with the modules and themes beside it, so that
-# the test may do to the modules what it likes; `program` is then the copy.
-private_program() {
+# the test may do to the modules what it likes; `program` is then the copy. With "no-themes",
+# the themes stay behind.
+private_program() { # [no-themes]
   local bin=$home/bin
   mkdir -p "$bin"
   ln "$orvi" "$bin/orvi" 2>/dev/null || cp "$orvi" "$bin/orvi"
@@ -48,6 +50,7 @@ private_program() {
     cp -r "${module%.rcc}" "$bin/"
   done
   for theme in "$built"/*.theme; do
+    [ "${1:-}" = no-themes ] && break
     ln "$theme" "$bin/" 2>/dev/null || cp "$theme" "$bin/"
   done
   program=$bin/orvi
@@ -200,7 +203,8 @@ second-copy)
   end_by_signal TERM
   ;;
 second-unanswered)
-  # Another holds the profile and answers no one: the program says so.
+  # Another holds the profile and answers no one: the program says so, themes or none.
+  private_program no-themes
   past_first_start "$home"
   exec 9<"$home/Documents"
   flock -n 9 || fail "the profile could not be locked for the test"
