@@ -17,6 +17,13 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int Get() const { return fd_; }
+    // Holds `fd` from now on, closing the one held before.
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
     // Closes now, so that a failing close can still be seen.
     bool Close() {
         const int fd = fd_;

@@ -1,15 +1,12 @@
 #include "ModuleFile.h"
 
-#include "FileDescriptor.h"
+#include "RegularFile.h"
 #include "ResourceIndex.h"
 
-#include <QFile>
 #include <QResource>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -71,18 +68,12 @@ ModuleFile& ModuleFile::operator=(ModuleFile&& other) noexcept {
 
 bool ModuleFile::Read(const QString& path) {
     Clear();
-    // Without O_NONBLOCK a FIFO named like a module would hold the start until a writer came.
-    const FileDescriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        return Refuse(QStringLiteral("it cannot be opened (%1)").arg(std::strerror(errno)));
-    }
-    struct stat st = {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return Refuse(QStringLiteral("it is not a regular file"));
+    RegularFile file;
+    if (!file.Open(path)) {
+        return Refuse(file.Error());
     }
     QByteArray bytes;
-    if (!ReadPast(fd.Get(), st.st_size, maxBytes_, bytes)) {
+    if (!ReadPast(file.Descriptor(), file.Size(), maxBytes_, bytes)) {
         return Refuse(QStringLiteral("it cannot be read (%1)").arg(std::strerror(errno)));
     }
     if (bytes.size() > maxBytes_) {

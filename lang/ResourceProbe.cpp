@@ -1,14 +1,11 @@
 #include "ResourceProbe.h"
 
-#include "FileDescriptor.h"
+#include "RegularFile.h"
 #include "ResourceIndex.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvi::lang {
@@ -53,19 +50,13 @@ uint32_t BigEndian32(const QByteArray& bytes) {
 bool ResourceProbe::Read(const QString& path, QStringView name) {
     contents_.clear();
     error_.clear();
-    // Without O_NONBLOCK a FIFO named like the file would hold the caller until a writer came.
-    const FileDescriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.Get() < 0) {
-        return Refuse(QStringLiteral("it cannot be opened (%1)").arg(std::strerror(errno)));
+    RegularFile file;
+    if (!file.Open(path)) {
+        return Refuse(file.Error());
     }
-    struct stat st = {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return Refuse(QStringLiteral("it is not a regular file"));
-    }
-    const int fileDescriptor = fd.Get();
+    const int fileDescriptor = file.Descriptor();
     return Probe(
-        st.st_size,
+        file.Size(),
         [fileDescriptor](int64_t at, QByteArray& to) { return ReadFileAt(fileDescriptor, at, to); },
         name);
 }
