@@ -155,19 +155,25 @@ wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || { echo "the installed program ended with $status"; exit 1; }
 
+# Starts the installed program without what it cannot start without (what), and expects it to
+# end at once with a failure and the message `said` on its error output.
+expect_refused_start() { # what said
+  run
+  status=0
+  timeout 20 tail --pid="$pid" -f /dev/null || true
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -ne 0 ] || { echo "a start without $1 reported success"; exit 1; }
+  grep -q "$2" "$home/err.log" || { echo "no word of the missing $1:"; cat "$home/err.log"; exit 1; }
+}
+
 # Without its module the program ends at once, not silently.
 rm "$prefix/share/orvi3d/lang/OrviDEU.rcc"
 if [ -e /usr/local/share/orvi3d/lang/OrviDEU.rcc ] || [ -e /usr/share/orvi3d/lang/OrviDEU.rcc ]; then
   echo "a German module is installed on this machine; the missing-module start is not tried"
   exit 0
 fi
-run
-status=0
-timeout 20 tail --pid="$pid" -f /dev/null || true
-wait "$pid" || status=$?
-pid=
-[ "$status" -ne 0 ] || { echo "a start without its module reported success"; exit 1; }
-grep -q 'OrviDEU' "$home/err.log" || { echo "no word of the missing module:"; cat "$home/err.log"; exit 1; }
+expect_refused_start 'its module' 'OrviDEU'
 
 # Without any theme the program ends at once too, and says it needs one.
 cp "$prefix/share/orvi3d/lang/OrviENU.rcc" "$prefix/share/orvi3d/lang/OrviDEU.rcc"
@@ -176,11 +182,5 @@ if ls /usr/local/share/orvi3d/themes/*.theme /usr/share/orvi3d/themes/*.theme >/
   echo "themes are installed on this machine; the start without themes is not tried"
   exit 0
 fi
-run
-status=0
-timeout 20 tail --pid="$pid" -f /dev/null || true
-wait "$pid" || status=$?
-pid=
-[ "$status" -ne 0 ] || { echo "a start without themes reported success"; exit 1; }
-grep -q 'without a theme' "$home/err.log" || { echo "no word of the missing themes:"; cat "$home/err.log"; exit 1; }
+expect_refused_start themes 'without a theme'
 echo "installed, validated, started, and a missing module and missing themes reported"
