@@ -262,17 +262,10 @@ namespace {
 
 using orvi::test::TestRun;
 
-// The server must be known before the sound system first looks for one; listing the tests
-// needs none.
+// The server must be known before the sound system first looks for one.
 TestRun::Keep StartServer(int&, char**) {
-    if (GTEST_FLAG_GET(list_tests)) {
-        return nullptr;
-    }
-    auto server = std::make_shared<orvi::test::SoundServer>();
+    auto server = orvi::test::SoundServer::ForThisRun();
     orvi::Server() = server.get();
-    if (server->IsRunning()) {
-        qputenv("PULSE_SERVER", server->Address().toLocal8Bit());
-    }
     return server;
 }
 

@@ -112,17 +112,10 @@ namespace {
 
 using orvi::test::TestRun;
 
-// The server must be known before the sound system first looks for one; listing the tests
-// needs none.
+// The server must be known before the sound system first looks for one.
 TestRun::Keep StartServer(int&, char**) {
-    if (GTEST_FLAG_GET(list_tests)) {
-        return nullptr;
-    }
-    auto server = std::make_shared<orvi::test::SoundServer>();
-    orvi::ServerRunning() = server->IsRunning();
-    if (orvi::ServerRunning()) {
-        qputenv("PULSE_SERVER", server->Address().toLocal8Bit());
-    }
+    auto server = orvi::test::SoundServer::ForThisRun();
+    orvi::ServerRunning() = server != nullptr && server->IsRunning();
     return server;
 }
 

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/prctl.h>
 
 namespace orvi::test {
@@ -105,6 +106,17 @@ std::optional<std::chrono::microseconds> SoundServer::SinkLatency() const {
 
 QString SoundServer::SocketPath() const {
     return home_.filePath(QStringLiteral("native"));
+}
+
+std::shared_ptr<SoundServer> SoundServer::ForThisRun() {
+    if (GTEST_FLAG_GET(list_tests)) {
+        return nullptr;
+    }
+    auto server = std::make_shared<SoundServer>();
+    if (server->IsRunning()) {
+        qputenv("PULSE_SERVER", server->Address().toLocal8Bit());
+    }
+    return server;
 }
 
 } // namespace orvi::test

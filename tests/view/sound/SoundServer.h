@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,10 @@ public:
     SoundServer();
     // Ends the server this object started.
     ~SoundServer();
+    // The server of a test program's run, started before the sound system first looks for one
+    // and shown to it through PULSE_SERVER; none when the run only lists the tests.
+    static std::shared_ptr<SoundServer> ForThisRun();
+
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
 
