@@ -35,7 +35,7 @@ test=(
   g++-aarch64-linux-gnu
   qt6-base-private-dev dbus-daemon at-spi2-core python3-pyatspi
 )
-bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 dbus-daemon
+bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 python3-xlib dbus-daemon
   five-or-more klines weston qt6-wayland)
 clang=(clang)
 fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)
