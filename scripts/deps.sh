@@ -20,7 +20,7 @@ game=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev libzstd-dev
+  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-xinput-dev libzstd-dev
   fonts-dejavu-core ca-certificates
 )
 server=(
