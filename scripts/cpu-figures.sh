@@ -5,7 +5,9 @@
 # copying its frames to the screen say, is work for the machine as well), and the game's
 # wake-ups (context switches of all its threads) per second. Four states: idle, the pointer
 # clicking about free cells, a picked-up piece bouncing, and moves (pick up, move, take back
-# every 5 s; Five or More takes nothing back, so there the piece goes to and fro).
+# every 5 s; Five or More takes nothing back, so there the piece goes to and fro). For the moves
+# on X, the frames each window shows are counted alike for every game, from the X server's
+# DAMAGE reports (count-frames.py), and the CPU of the game and the server is given per frame.
 # Each round runs every game once, in a fresh home on a fresh display, in an order that turns
 # from round to round, so that a machine busy for a while weighs on all of them alike; the table
 # gives the medians of the rounds. With a Wayland compositor installed (weston), the game is
@@ -106,9 +108,16 @@ servers_snapshot() {
   done
 }
 # Measures one state of the game running as `game_pid` beside the server `server_pid` and adds
-# a line to the results: display, game, state, game's ns, its switches, server's ns.
+# a line to the results: display, game, state, game's ns, its switches, server's ns and, for
+# moves on X, the frames its window showed (count-frames.py; - where not counted).
 measure() { # display kind, game, state, a command run in the background meanwhile (or "")
-  local driver=$4 dpid=
+  local driver=$4 dpid='' counter='' frames=-
+  if [ "$1" = x ] && [ "$3" = moves ]; then
+    "$here/count-frames.py" "$window" >"$home/frames" 2>/dev/null &
+    counter=$!
+    started+=("$counter")
+    sleep 0.5
+  fi
   snapshot "$game_pid" >"$home/before"
   servers_snapshot >"$home/server-before"
   if [ -n "$driver" ]; then
@@ -122,10 +131,17 @@ measure() { # display kind, game, state, a command run in the background meanwhi
     wait "$dpid" 2>/dev/null || true
     forget "-$dpid"
   fi
+  if [ -n "$counter" ]; then
+    kill -TERM "$counter" 2>/dev/null || true
+    wait "$counter" 2>/dev/null || true
+    forget "$counter"
+    frames=$(<"$home/frames")
+    [[ $frames =~ ^[0-9]+$ ]] || frames=-
+  fi
   snapshot "$game_pid" >"$home/after"
   servers_snapshot >"$home/server-after"
   echo "$1 $2 $3 $(busy "$home/before" "$home/after") $(busy "$home/server-before" \
-    "$home/server-after" | cut -d' ' -f1)" >>"$results"
+    "$home/server-after" | cut -d' ' -f1) $frames" >>"$results"
 }
 
 # A fresh home for one game, with its own session bus (the KDE game will not start without one),
@@ -426,8 +442,17 @@ awk -v s="$seconds" -v have_peers="${#peers[@]}" '
   function add(key, value) { all[key] = all[key] " " value }
   { add($1 SUBSEP $2 SUBSEP $3 SUBSEP "game", $4 / 1e9 / s * 100)
     add($1 SUBSEP $2 SUBSEP $3 SUBSEP "both", ($4 + $6) / 1e9 / s * 100)
-    add($1 SUBSEP $2 SUBSEP $3 SUBSEP "wake", $5 / s) }
-  function cell(v, unit) { return v == "" ? "—" : sprintf(unit == "%" ? "%.3f %%" : "%.1f", v) }
+    add($1 SUBSEP $2 SUBSEP $3 SUBSEP "wake", $5 / s)
+    if ($7 != "" && $7 != "-" && $7 > 0) {
+      add($1 SUBSEP $2 SUBSEP $3 SUBSEP "frames", $7 / s)
+      add($1 SUBSEP $2 SUBSEP $3 SUBSEP "frame", ($4 + $6) / 1e3 / $7)
+    } }
+  function cell(v, unit) {
+    if (v == "") return "—"
+    if (unit == "%") return sprintf("%.3f %%", v)
+    if (unit == "us") return sprintf("%.0f µs", v)
+    return sprintf("%.1f", v)
+  }
   function row(kind, label, state, what, unit,   o, f, k, better, ratio) {
     o = median(kind SUBSEP "orvi" SUBSEP state SUBSEP what)
     f = median(kind SUBSEP "five-or-more" SUBSEP state SUBSEP what)
@@ -455,6 +480,10 @@ awk -v s="$seconds" -v have_peers="${#peers[@]}" '
         row(kind, names[st] ", game", st, "game", "%")
         row(kind, names[st] ", game + " server, st, "both", "%")
         row(kind, names[st] ", wake-ups per second", st, "wake", "")
+        if ((kind SUBSEP "orvi" SUBSEP st SUBSEP "frames") in all) {
+          row(kind, names[st] ", frames per second", st, "frames", "")
+          row(kind, names[st] ", game + " server " a frame", st, "frame", "us")
+        }
       }
     }
   }' "$results"

@@ -21,7 +21,7 @@ game=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6multimedia6
   qt6-tools-dev libqt6uitools6 libqt6opengl6-dev qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev libzstd-dev
+  libgif-dev libgl-dev libxcb1-dev libxcb-shm0-dev libxcb-xinput-dev libzstd-dev
   libwayland-dev qt6-base-private-dev
   fonts-dejavu-core ca-certificates
 )
@@ -38,7 +38,7 @@ test=(
   dbus-daemon at-spi2-core python3-pyatspi weston qt6-wayland
   pulseaudio pulseaudio-utils
 )
-bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 dbus-daemon
+bench=(libbenchmark-dev xvfb xauth x11-utils imagemagick xdotool openbox wmctrl python3 python3-xlib dbus-daemon
   five-or-more klines weston qt6-wayland)
 clang=(clang)
 fuzz=(clang libclang-rt-14-dev pkg-config libzstd-dev)

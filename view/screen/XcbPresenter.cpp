@@ -18,8 +18,10 @@ namespace {
 constexpr int kDepth = 24;
 constexpr int kBytesPerPixel = 4;
 // Below this a change is cheaper written into the connection than read by the server from the
-// shared frame, since it asks for no answer that would wake the program once more.
-constexpr qsizetype kSharedFromBytes = 64 * 1024;
+// shared frame, which asks for an answer to be collected. The lines a bouncing marble changes
+// stay below it; a travelling marble's square, some 45 kB at 1080 x 900, costs the server and
+// the program less shared than taken through the socket's buffers on both sides.
+constexpr qsizetype kSharedFromBytes = 16 * 1024;
 // One image request at most, so that a large frame through the connection does not hold the
 // server on one request.
 constexpr size_t kLargestRequestBytes = 4 * 1024 * 1024;

@@ -1,8 +1,12 @@
 #include "XcbScreen.h"
 
 #include "XcbPresenter.h"
+#include "XcbPressRedirect.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <cmath>
 
 namespace orvi {
 
@@ -14,11 +18,28 @@ std::unique_ptr<Screen> XcbScreen::For(QWidget& window) {
     // The frames go to a native window of the view's own, which the toolkit leaves unpainted.
     window.setAttribute(Qt::WA_NativeWindow);
     window.setAttribute(Qt::WA_PaintOnScreen);
-    return std::unique_ptr<Screen>(new XcbScreen(window, std::move(presenter)));
+    xcb_connection_t* toolkit =
+        qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    return std::unique_ptr<Screen>(new XcbScreen(window, std::move(presenter), toolkit));
 }
 
-XcbScreen::XcbScreen(QWidget& window, std::unique_ptr<XcbPresenter> presenter)
-    : window_(window), presenter_(std::move(presenter)), toolkit_(window) {}
+XcbScreen::XcbScreen(QWidget& window, std::unique_ptr<XcbPresenter> presenter,
+                     xcb_connection_t* toolkit)
+    : window_(window), presenter_(std::move(presenter)), toolkit_(window) {
+    // A native window inside the top-level one would have every click ask the window manager to
+    // activate the top-level window anew; the presses are handed to the top-level window itself.
+    presses_ = std::make_unique<XcbPressRedirect>(XcbPressRedirect::InputOpcodeOf(toolkit), [this] {
+        XcbPressRedirect::Place place;
+        const QWidget* top = window_.window();
+        place.window = static_cast<uint32_t>(window_.internalWinId());
+        place.topLevel = static_cast<uint32_t>(top->internalWinId());
+        const QPoint at = window_.mapTo(top, QPoint(0, 0));
+        const qreal dpr = window_.devicePixelRatioF();
+        place.offset = QPoint(static_cast<int>(std::lround(at.x() * dpr)),
+                              static_cast<int>(std::lround(at.y() * dpr)));
+        return place;
+    });
+}
 
 XcbScreen::~XcbScreen() = default;
 

@@ -3,9 +3,12 @@
 #include "Screen.h"
 #include "ToolkitScreen.h"
 
+struct xcb_connection_t;
+
 namespace orvi {
 
 class XcbPresenter;
+class XcbPressRedirect;
 
 // The frames straight to the X server (see XcbPresenter), into the window's own native window,
 // past the toolkit's painting. A window the server cannot be handed the frames' pixels for as
@@ -26,7 +29,7 @@ public:
     std::string_view Way() const override;
 
 private:
-    XcbScreen(QWidget& window, std::unique_ptr<XcbPresenter> presenter);
+    XcbScreen(QWidget& window, std::unique_ptr<XcbPresenter> presenter, xcb_connection_t* toolkit);
     uint32_t WindowId() const;
     bool WindowTakesFrames();
 
@@ -34,6 +37,7 @@ private:
     // Kept after a refusal too: the frame buffer handed out may lie in its memory.
     std::unique_ptr<XcbPresenter> presenter_;
     ToolkitScreen toolkit_;
+    std::unique_ptr<XcbPressRedirect> presses_;
     bool refused_ = false;
 };
 
