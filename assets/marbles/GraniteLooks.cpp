@@ -12,7 +12,7 @@ MarbleLook::Table GraniteLooks::Make() {
     // the number after a tint is the brightness of its glow opposite the light.
     // Besides its pattern every look has a mean colour of its own, spread over lightness and both
     // opponent axes so that they stay apart also for a player who lacks one kind of cone; the
-    // distinctness test holds them to it.
+    // distinctness test holds them to it, and orvi_marble_tune spreads them.
     return {{
         // 0: black glass with rust-red bands running just under the surface.
         R::WithSheets(Pattern::Swirl, Vec3(0.0365, 0.00354, 0.00223), 0.9,
