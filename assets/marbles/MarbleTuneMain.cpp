@@ -1,6 +1,6 @@
 // Searches the colours of a theme's sixteen looks for the spread that keeps every pair furthest
 // apart for every kind of eye, and prints how much to scale each look's colours by.
-//   orvi_marble_tune --theme NAME [--threads N] [--steps N] [--samples N]
+//   orvi_marble_tune --theme NAME [--threads N] [--steps N] [--samples N] [--heat H]
 // Each look keeps its pattern and its colours' character: the search only scales all of a look's
 // colours together by one gain per channel, kept close to a common lightness, so that a blue stays
 // blue. Only the changed look is rendered again, at fewer samples than the generator takes.
@@ -30,6 +30,7 @@ using orvi::marbles::LabColour;
 using orvi::marbles::MarbleLook;
 using orvi::marbles::MarbleMeasure;
 using orvi::marbles::MarbleRenderer;
+using orvi::marbles::Pattern;
 using orvi::marbles::PictureFormat;
 using orvi::marbles::SplitMix;
 using orvi::marbles::Thumbnail;
@@ -50,10 +51,10 @@ constexpr double kMostLightness = 1.0;
 // keeps moving once the worst pair is as far as it goes.
 constexpr double kSoftness = 0.6;
 // Annealing: the longest move of one look's gains and how readily a worse spread is taken, at the
-// start and at the end of the search.
+// start (at the usual heat) and at the end of the search.
 constexpr double kFirstStep = 0.35;
 constexpr double kLastStep = 0.04;
-constexpr double kFirstHeat = 0.3;
+constexpr double kDefaultHeat = 0.3;
 constexpr double kLastHeat = 0.005;
 
 struct Options {
@@ -61,6 +62,8 @@ struct Options {
     int threads = 4;
     int steps = 3000;
     int samples = 2;
+    // Lower to refine a table the search has already spread, rather than shake it up again.
+    double heat = kDefaultHeat;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -73,6 +76,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.threads = std::max(1, value);
         } else if (flag == "--steps") {
             options.steps = std::max(1, value);
+        } else if (flag == "--heat") {
+            options.heat = std::clamp(std::atof(argv[i + 1]), 0.01, 1.0);
         } else if (flag == "--samples") {
             options.samples = std::max(1, value);
         } else {
@@ -91,9 +96,12 @@ uint32_t Ground(const std::string& theme) {
     return catalogue::kThemeGround[0];
 }
 
+// A colour scaled by the gains, brought down whole where a channel would pass 1 so that its hue
+// holds.
 Vec3 Scaled(Vec3 colour, const Vec3& gain) {
-    return Vec3(std::min(1.0, colour.x * gain.x), std::min(1.0, colour.y * gain.y),
-                std::min(1.0, colour.z * gain.z));
+    const Vec3 scaled = colour * gain;
+    const double most = std::max({scaled.x, scaled.y, scaled.z, 1.0});
+    return scaled * (1.0 / most);
 }
 
 MarbleLook WithGain(MarbleLook look, const Vec3& logGain) {
@@ -108,11 +116,29 @@ MarbleLook WithGain(MarbleLook look, const Vec3& logGain) {
     return look;
 }
 
-bool Allowed(const Vec3& g) {
+// How colourful a colour is: the natural log of its strongest channel over its weakest.
+double Colourfulness(const Vec3& c) {
+    constexpr double kDarkest = 1e-3;
+    const double most = std::max({c.x, c.y, c.z, kDarkest});
+    const double least = std::max(std::min({c.x, c.y, c.z}), kDarkest);
+    return std::log(most / least);
+}
+
+// How far a look's channels may part: a white or black stone, or clear glass, must stay as it is.
+double MostTint(const MarbleLook& look) {
+    constexpr double kLeastTint = 0.08;
+    const double plainest =
+        look.pattern == Pattern::Stone
+            ? std::min(Colourfulness(look.stone.base), Colourfulness(look.stone.vein))
+            : Colourfulness(look.tint);
+    return std::clamp(kMostTint * plainest, kLeastTint, kMostTint);
+}
+
+bool Allowed(const Vec3& g, double mostTint) {
     const double lightness = (g.x + g.y + g.z) / 3.0;
     return lightness >= kLeastLightness && lightness <= kMostLightness &&
-           std::abs(g.x - lightness) <= kMostTint && std::abs(g.y - lightness) <= kMostTint &&
-           std::abs(g.z - lightness) <= kMostTint;
+           std::abs(g.x - lightness) <= mostTint && std::abs(g.y - lightness) <= mostTint &&
+           std::abs(g.z - lightness) <= mostTint;
 }
 
 // What the rule looks at of one look: its mean colours over the outline and the body, and its
@@ -128,10 +154,10 @@ Seen Measure(const BitmapFile& picture, uint32_t ground) {
     const BitmapFile small = Thumbnail::Over(picture, kThumbnailSide, kThumbnailSide, ground);
     for (int e = 0; e < kEyes; ++e) {
         const ColourVision::Eye& eye = ColourVision::Eyes()[e];
-        s.outline[e] = MarbleMeasure::MeanColour(picture, MarbleMeasure::kFarRowSide, ground,
-                                                 eye.seen, 1.0);
-        s.body[e] = MarbleMeasure::MeanColour(picture, MarbleMeasure::kFarRowSide, ground,
-                                              eye.seen, MarbleMeasure::kBodyDiscScale);
+        s.outline[e] =
+            MarbleMeasure::MeanColour(picture, MarbleMeasure::kFarRowSide, ground, eye.seen, 1.0);
+        s.body[e] = MarbleMeasure::MeanColour(picture, MarbleMeasure::kFarRowSide, ground, eye.seen,
+                                              MarbleMeasure::kBodyDiscScale);
         s.thumbnail[e].reserve(small.pixels.size());
         for (const uint32_t p : small.pixels) {
             s.thumbnail[e].push_back(eye.seen(p));
@@ -161,8 +187,8 @@ double PairMargin(const Seen& a, const Seen& b) {
                                     MarbleMeasure::kLookDistanceMargin);
         least = std::min(least, MarbleMeasure::Distance(a.body[e], b.body[e]) -
                                     MarbleMeasure::kLeastLookDistance);
-        least = std::min(least, PixelDifference(a.thumbnail[e], b.thumbnail[e]) -
-                                    kLeastPixelDifference);
+        least = std::min(least,
+                         PixelDifference(a.thumbnail[e], b.thumbnail[e]) - kLeastPixelDifference);
     }
     return least;
 }
@@ -190,14 +216,15 @@ public:
         double current = best;
         for (int step = 0; step < options_.steps; ++step) {
             const double t = static_cast<double>(step) / options_.steps;
-            const double reach = kFirstStep * std::pow(kLastStep / kFirstStep, t);
-            const double heat = kFirstHeat * std::pow(kLastHeat / kFirstHeat, t);
+            const double firstStep = kFirstStep * std::sqrt(options_.heat / kDefaultHeat);
+            const double reach = firstStep * std::pow(kLastStep / firstStep, t);
+            const double heat = options_.heat * std::pow(kLastHeat / options_.heat, t);
             const int look = random.Uniform() < 0.5 ? WorstLook(random)
-                                                      : static_cast<int>(random.Next() % kLooks);
+                                                    : static_cast<int>(random.Next() % kLooks);
             const Vec3 move(random.Range(-1.0, 1.0), random.Range(-1.0, 1.0),
                             random.Range(-1.0, 1.0));
             const Vec3 gain = gains_[look] + move * reach;
-            if (!Allowed(gain)) {
+            if (!Allowed(gain, MostTint(MarbleLook::ForLook(options_.theme, look)))) {
                 continue;
             }
             const Seen before = seen_[look];
@@ -293,12 +320,12 @@ private:
             double pixels = 1e9;
             for (int a = 0; a < kLooks; ++a) {
                 for (int b = a + 1; b < kLooks; ++b) {
-                    outline = std::min(outline, MarbleMeasure::Distance(seen_[a].outline[e],
-                                                                        seen_[b].outline[e]));
-                    body = std::min(body,
-                                    MarbleMeasure::Distance(seen_[a].body[e], seen_[b].body[e]));
-                    pixels = std::min(pixels, PixelDifference(seen_[a].thumbnail[e],
-                                                              seen_[b].thumbnail[e]));
+                    outline = std::min(
+                        outline, MarbleMeasure::Distance(seen_[a].outline[e], seen_[b].outline[e]));
+                    body =
+                        std::min(body, MarbleMeasure::Distance(seen_[a].body[e], seen_[b].body[e]));
+                    pixels = std::min(
+                        pixels, PixelDifference(seen_[a].thumbnail[e], seen_[b].thumbnail[e]));
                 }
             }
             std::printf("  %s: outline %.1f, body %.1f, pixels %.1f\n",
@@ -326,7 +353,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: orvi_marble_tune --theme NAME [--threads N] [--steps N] "
-                             "[--samples N]\n");
+                             "[--samples N] [--heat H]\n");
         return 2;
     }
     Search search(options);
