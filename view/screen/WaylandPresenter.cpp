@@ -23,6 +23,12 @@ constexpr uint32_t kDamageInBufferPixels = 4;
 constexpr std::chrono::seconds kLongestSync(2);
 // The screen's refresh where the window's screen does not tell it.
 constexpr qreal kCommonRefreshHz = 60;
+// How many of the last gaps between commits their mean follows.
+constexpr int kGapsRemembered = 4;
+// The compositor's word that a frame is shown is one message to the program, as is its letting
+// go of the buffer shown before at each commit, and every message wakes the program and two
+// threads of the toolkit: waiting for the word pays only when it spares more commits than that.
+constexpr int kCommitsWorthAWord = 2;
 
 struct Globals {
     wl_shm* shm = nullptr;
@@ -325,16 +331,27 @@ void WaylandPresenter::Commit() {
                               (r.bottom() + scale_) / scale_ - y);
         }
     }
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastCommit_ < refresh_) {
+    if (ComesFasterThanShown()) {
         AskWhenShown();
     }
-    lastCommit_ = now;
     wl_surface_commit(surface_);
     wl_display_flush(display_);
     buffer->held = true;
     lastShown_ = buffer;
     waiting_ = QRegion();
+}
+
+// The mean of the last few gaps between commits, not the last gap alone: a tick's timer
+// wanders by some milliseconds, and a steady animation near the bound would otherwise ask for
+// the compositor's word on every other frame. A gap past a few refreshes counts as that much,
+// so that one pause does not hide the start of a fast run for long.
+bool WaylandPresenter::ComesFasterThanShown() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto gap = std::min<std::chrono::steady_clock::duration>(now - lastCommit_,
+                                                                   refresh_ * kGapsRemembered);
+    lastCommit_ = now;
+    meanGap_ += (gap - meanGap_) / kGapsRemembered;
+    return meanGap_ * kCommitsWorthAWord < refresh_;
 }
 
 void WaylandPresenter::AskWhenShown() {

@@ -25,8 +25,9 @@ namespace orvi {
 // those rectangles alone, and a change that comes while the compositor may not yet have shown
 // the last one waits for its word that it has (the surface's frame callback), joined with any
 // that come meanwhile: nothing is drawn that would not be shown. That word is asked for only
-// when changes come faster than the screen refreshes: each answer wakes the program and two
-// threads of the toolkit, and a change that comes a refresh after the last has been shown.
+// while changes come more than twice as fast as the screen refreshes, on the mean of the last
+// few gaps: each answer wakes the program and two threads of the toolkit as a commit's release
+// of the buffer before does, and a change that comes a refresh after the last finds it shown.
 // The window is one picture, the frame in its rectangle and black around it; the presenter
 // reads the frame again whenever a buffer is brought up to date, so the frame must hold what
 // was last handed over until it is handed over anew.
@@ -70,6 +71,7 @@ private:
     Buffer* FreeBuffer();
     static void Released(void* data, wl_buffer* buffer);
     static void Done(void* data, wl_callback* callback, uint32_t time);
+    bool ComesFasterThanShown();
     void AskWhenShown();
 
     wl_display* display_;
@@ -89,6 +91,7 @@ private:
     wl_callback* shownWord_ = nullptr; // the last commit's frame callback, until it comes
     std::chrono::steady_clock::time_point lastCommit_;
     std::chrono::steady_clock::duration refresh_;
+    std::chrono::steady_clock::duration meanGap_{}; // between the last few commits
 };
 
 } // namespace orvi
