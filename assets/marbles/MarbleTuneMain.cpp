@@ -1,6 +1,6 @@
 // Searches the colours of a theme's sixteen looks for the spread that keeps every pair furthest
 // apart for every kind of eye, and prints how much to scale each look's colours by.
-//   orvi_marble_tune --theme NAME [--threads N] [--steps N] [--samples N] [--heat H]
+//   orvi_marble_tune --theme NAME [--threads N] [--steps N] [--samples N] [--heat H] [--seed N]
 // Each look keeps its pattern and its colours' character: the search only scales all of a look's
 // colours together by one gain per channel, kept close to a common lightness, so that a blue stays
 // blue. Only the changed look is rendered again, at fewer samples than the generator takes.
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,6 +65,8 @@ struct Options {
     int samples = 2;
     // Lower to refine a table the search has already spread, rather than shake it up again.
     double heat = kDefaultHeat;
+    // Searches from the same table with other seeds wander other ways; the best of a few is kept.
+    uint64_t seed = 0;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -78,6 +81,8 @@ bool Parse(int argc, char** argv, Options& options) {
             options.steps = std::max(1, value);
         } else if (flag == "--heat") {
             options.heat = std::clamp(std::atof(argv[i + 1]), 0.01, 1.0);
+        } else if (flag == "--seed") {
+            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
         } else if (flag == "--samples") {
             options.samples = std::max(1, value);
         } else {
@@ -210,7 +215,7 @@ public:
 
     void Run() {
         Report("before");
-        SplitMix random(options_.theme.size());
+        SplitMix random(options_.theme.size() + options_.seed);
         std::array<Vec3, kLooks> bestGains = gains_;
         double best = Score();
         double current = best;
@@ -353,7 +358,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: orvi_marble_tune --theme NAME [--threads N] [--steps N] "
-                             "[--samples N] [--heat H]\n");
+                             "[--samples N] [--heat H] [--seed N]\n");
         return 2;
     }
     Search search(options);
