@@ -13,52 +13,52 @@ MarbleLook::Table GraniteLooks::Make() {
     // distinctness test holds them to it, and orvi_marble_tune spreads them.
     return {{
         // 0: black glass with rust-red bands running just under the surface.
-        R::WithSheets(Pattern::Swirl, Vec3(0.0374, 0.00314, 0.00123), 0.9,
-                      R::Swirl(Vec3(1.0, 0.106, 0.0307), Vec3(1.0, 0.106, 0.0307),
+        R::WithSheets(Pattern::Swirl, Vec3(0.0396, 0.00293, 0.00072), 0.9,
+                      R::Swirl(Vec3(1.0, 0.0936, 0.017), Vec3(1.0, 0.0936, 0.017),
                                Vec3(0.6, 1.0, 0.2), 0.58, 0.95, 2.4),
                       101),
         // 1: deep blue glass.
-        R::Plain(Vec3(0.00268, 0.00304, 0.702), 2.4, 102),
+        R::Plain(Vec3(0.00145, 0.00205, 0.686), 2.4, 102),
         // 2: magenta glass with a pink swirl.
-        R::WithSheets(Pattern::Swirl, Vec3(0.458, 0.00507, 0.124), 1.8,
-                      R::Swirl(Vec3(0.974, 0.223, 0.425), Vec3(0.974, 0.223, 0.425),
+        R::WithSheets(Pattern::Swirl, Vec3(0.465, 0.00461, 0.121), 1.8,
+                      R::Swirl(Vec3(0.989, 0.203, 0.415), Vec3(0.989, 0.203, 0.415),
                                Vec3(-0.5, 1.0, 0.3), 0.42, 0.80, 3.0),
                       103),
         // 3: blue glass with a snow of small white flecks.
-        R::WithFlecks(Pattern::Flecks, Vec3(0.00714, 0.209, 1.0), 1.8,
-                      R::Flakes(300, 0.45, 0.020, 0.034, Vec3(0.595, 1.0, 1.0), 0.0), 104),
+        R::WithFlecks(Pattern::Flecks, Vec3(0.0041, 0.206, 1.0), 1.8,
+                      R::Flakes(300, 0.45, 0.020, 0.034, Vec3(0.342, 0.984, 1.0), 0.0), 104),
         // 4: clear glass with cyan vanes in the middle.
-        R::Hazy(R::WithSheets(Pattern::Ribbons, Vec3(0.299, 1.0, 1.0), 0.75,
-                              R::Ribbons(Vec3(0.0677, 1.0, 1.0)), 105),
+        R::Hazy(R::WithSheets(Pattern::Ribbons, Vec3(0.221, 1.0, 0.989), 0.75,
+                              R::Ribbons(Vec3(0.0501, 1.0, 0.989)), 105),
                 0.25),
         // 5: dark plum glass, nearly black.
-        R::Plain(Vec3(0.00166, 0.000309, 0.0306), 2.4, 106),
+        R::Plain(Vec3(0.00134, 0.00021, 0.025), 2.4, 106),
         // 6: pale lavender glass, the lightest of the plain ones.
-        R::Plain(Vec3(0.359, 0.343, 0.773), 2.3, 107),
+        R::Plain(Vec3(0.367, 0.338, 0.757), 2.3, 107),
         // 7: amber glass.
-        R::Plain(Vec3(1.0, 0.464, 0.00616), 2.0, 108),
+        R::Plain(Vec3(1.0, 0.483, 0.00438), 2.0, 108),
         // 8: green glass.
-        R::Plain(Vec3(0.355, 1.0, 0.262), 2.4, 109),
+        R::Plain(Vec3(0.381, 1.0, 0.242), 2.4, 109),
         // 9: opaque light blue.
-        R::Opaque(Vec3(0.0, 0.503, 1.0), 0.0, 110),
+        R::Opaque(Vec3(0.0, 0.501, 1.0), 0.0, 110),
         // 10: opaque pale yellow.
-        R::Opaque(Vec3(1.0, 1.0, 0.253), 0.05, 111),
+        R::Opaque(Vec3(0.801, 1.0, 0.266), 0.05, 111),
         // 11: clear glass with orange and yellow bands.
-        R::WithSheets(Pattern::Swirl, Vec3(1.0, 0.894, 0.172), 0.75,
-                      R::Swirl(Vec3(1.0, 0.426, 0.0), Vec3(1.0, 0.905, 0.0), Vec3(0.3, 1.0, -0.4),
+        R::WithSheets(Pattern::Swirl, Vec3(1.0, 0.914, 0.104), 0.75,
+                      R::Swirl(Vec3(1.0, 0.435, 0.0), Vec3(1.0, 0.925, 0.0), Vec3(0.3, 1.0, -0.4),
                                0.40, 0.80, 2.6),
                       112),
         // 12: fire-red glass with gold leaf just under the surface, where the red hides it least.
-        R::WithFlecks(Pattern::Flecks, Vec3(0.465, 0.0348, 0.00142), 2.1,
-                      R::Flakes(400, 0.70, 0.034, 0.054, Vec3(1.0, 0.824, 0.0568), 0.6), 113),
+        R::WithFlecks(Pattern::Flecks, Vec3(0.486, 0.0369, 0.00107), 2.1,
+                      R::Flakes(400, 0.70, 0.034, 0.054, Vec3(1.0, 0.835, 0.041), 0.6), 113),
         // 13: dark violet glass with large white flecks.
-        R::WithFlecks(Pattern::Flecks, Vec3(0.15, 0.0128, 0.293), 2.1,
-                      R::Flakes(80, 0.50, 0.050, 0.070, Vec3(0.786, 0.49, 0.86), 0.0), 114),
+        R::WithFlecks(Pattern::Flecks, Vec3(0.152, 0.011, 0.285), 2.1,
+                      R::Flakes(80, 0.50, 0.050, 0.070, Vec3(0.796, 0.421, 0.838), 0.0), 114),
         // 14: opaque pale mint.
-        R::Opaque(Vec3(0.621, 1.0, 0.608), 0.04, 115),
+        R::Opaque(Vec3(0.443, 1.0, 0.524), 0.04, 115),
         // 15: pale pink glass with yellow-green spots.
-        R::Hazy(R::WithFlecks(Pattern::Spots, Vec3(0.934, 0.564, 1.0), 1.2,
-                              R::Dots(16, 0.22, Vec3(0.562, 0.811, 0.0532)), 116),
+        R::Hazy(R::WithFlecks(Pattern::Spots, Vec3(0.927, 0.572, 0.999), 1.2,
+                              R::Dots(16, 0.22, Vec3(0.558, 0.823, 0.0532)), 116),
                 0.06),
     }};
 }
