@@ -257,7 +257,7 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowForEveryKindOfEye) {
     // vision; for the dichromats, and in slate and wood for every eye, they hold less as yet.
     // Each theme is held to what its looks reach today, so that a change of them may only
     // bring the looks further apart.
-    constexpr std::array<double, catalogue::kThemes.size()> kHeldDistance = {19.5, 16.4, 17.0};
+    constexpr std::array<double, catalogue::kThemes.size()> kHeldDistance = {19.5, 16.4, 18.4};
     const double held = kHeldDistance[orvi::test::ShownTheme::Index()];
     const struct {
         const char* disc;
