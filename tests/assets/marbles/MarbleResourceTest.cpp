@@ -253,8 +253,8 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowForEveryKindOfEye) {
         small.push_back(
             Thumbnail::Over(Marble(catalogue::kNormalMarbles[look]), kFarRow, kFarRow, Ground()));
     }
-    // The looks are tuned towards the least look distance, which granite's hold for full colour
-    // vision; for the dichromats, and in slate and wood for every eye, they hold less as yet.
+    // The looks are tuned towards the least look distance, which the closest pairs of every theme
+    // still fall short of for at least one kind of eye.
     // Each theme is held to what its looks reach today, so that a change of them may only
     // bring the looks further apart.
     constexpr std::array<double, catalogue::kThemes.size()> kHeldDistance = {19.5, 16.4, 18.4};
