@@ -56,8 +56,8 @@ uint32_t Simulate(const Simulation& m, uint32_t argb) {
 
 } // namespace
 
-const std::array<ColourVision::Eye, 4>& ColourVision::Eyes() {
-    static const std::array<Eye, 4> eyes = {{{"full colour", &Trichromat},
+const std::array<ColourVision::Eye, ColourVision::kEyeCount>& ColourVision::Eyes() {
+    static const std::array<Eye, kEyeCount> eyes = {{{"full colour", &Trichromat},
                                              {"deuteranope", &Deuteranope},
                                              {"protanope", &Protanope},
                                              {"tritanope", &Tritanope}}};

@@ -16,7 +16,8 @@ public:
     };
     // Full colour vision and each of the three kinds of dichromacy, the eyes every look must
     // stay apart for.
-    static const std::array<Eye, 4>& Eyes();
+    static constexpr int kEyeCount = 4;
+    static const std::array<Eye, kEyeCount>& Eyes();
 
     // The pixel as a viewer with full colour vision sees it: unchanged.
     static uint32_t Trichromat(uint32_t argb);

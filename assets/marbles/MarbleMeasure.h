@@ -20,6 +20,10 @@ class MarbleMeasure {
 public:
     // Far row of the largest board in the smallest usual window (960 x 800).
     static constexpr int kFarRowSide = 41;
+    // The far row's side as the game stretches a marble there, and the least mean difference
+    // (8-bit steps per pixel) two looks' pictures keep at that size.
+    static constexpr int kFarRowThumbnail = 82;
+    static constexpr double kLeastPixelDifference = 18.0;
     // Looks whose mean colours lie closer than this (CIE 1976 distance) read as the same marble,
     // for every kind of eye.
     static constexpr double kLeastLookDistance = 20.0;

@@ -39,10 +39,7 @@ using orvi::marbles::Vec3;
 namespace catalogue = orvi::assets;
 
 constexpr int kLooks = MarbleLook::kLooks;
-constexpr int kEyes = 4;
-// The far row as the game stretches a marble, where two looks must differ pixel by pixel.
-constexpr int kThumbnailSide = 82;
-constexpr double kLeastPixelDifference = 18.0;
+constexpr int kEyes = ColourVision::kEyeCount;
 // How far a look's channels may part from their common gain (natural log): enough to move a hue
 // a little towards a neighbour's, too little to turn it into another colour.
 constexpr double kMostTint = 0.45;
@@ -156,7 +153,8 @@ struct Seen {
 
 Seen Measure(const BitmapFile& picture, uint32_t ground) {
     Seen s;
-    const BitmapFile small = Thumbnail::Over(picture, kThumbnailSide, kThumbnailSide, ground);
+    const BitmapFile small = Thumbnail::Over(picture, MarbleMeasure::kFarRowThumbnail,
+                                             MarbleMeasure::kFarRowThumbnail, ground);
     for (int e = 0; e < kEyes; ++e) {
         const ColourVision::Eye& eye = ColourVision::Eyes()[e];
         s.outline[e] =
@@ -192,8 +190,8 @@ double PairMargin(const Seen& a, const Seen& b) {
                                     MarbleMeasure::kLookDistanceMargin);
         least = std::min(least, MarbleMeasure::Distance(a.body[e], b.body[e]) -
                                     MarbleMeasure::kLeastLookDistance);
-        least = std::min(least,
-                         PixelDifference(a.thumbnail[e], b.thumbnail[e]) - kLeastPixelDifference);
+        least = std::min(least, PixelDifference(a.thumbnail[e], b.thumbnail[e]) -
+                                    MarbleMeasure::kLeastPixelDifference);
     }
     return least;
 }

@@ -28,7 +28,7 @@ namespace catalogue = orvi::assets;
 
 constexpr int kSide = catalogue::kMarbleSide;
 constexpr int kLooks = 16;
-constexpr int kFarRow = 82;
+constexpr int kFarRow = MarbleMeasure::kFarRowThumbnail;
 // The tiles of the theme the run shows, which its marbles are judged on.
 uint32_t Ground() {
     return catalogue::kThemeGround[orvi::test::ShownTheme::Index()];
@@ -247,7 +247,6 @@ TEST_F(MarblePictures, HoveredBodyIsAtLeast40LumaLighterForEveryLook) {
 // as the same marble; the mean over the whole outline must clear it by a margin and the mean
 // over the body alone must still reach it.
 TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowForEveryKindOfEye) {
-    constexpr double kLeastDifference = 18.0;
     std::vector<BitmapFile> small;
     for (int look = 0; look < kLooks; ++look) {
         small.push_back(
@@ -270,7 +269,8 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowForEveryKindOfEye) {
     for (const ColourVision::Eye& eye : ColourVision::Eyes()) {
         for (int a = 0; a < kLooks; ++a) {
             for (int b = a + 1; b < kLooks; ++b) {
-                EXPECT_GT(Difference(small[a], small[b], eye.seen), kLeastDifference)
+                EXPECT_GT(Difference(small[a], small[b], eye.seen),
+                          MarbleMeasure::kLeastPixelDifference)
                     << eye.name << ": looks " << a << " and " << b;
             }
         }
