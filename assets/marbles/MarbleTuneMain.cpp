@@ -335,6 +335,14 @@ private:
                         ColourVision::Eyes()[e].name, outline, body, pixels);
         }
         for (int look = 0; look < kLooks; ++look) {
+            std::printf("look %d", look);
+            for (int e = 0; e < kEyes; ++e) {
+                const LabColour& c = seen_[look].outline[e];
+                std::printf("  L%.0f a%.0f b%.0f", c.l, c.a, c.b);
+            }
+            std::printf("\n");
+        }
+        for (int look = 0; look < kLooks; ++look) {
             const Vec3& g = gains_[look];
             std::printf("gain %d %.4f %.4f %.4f\n", look, std::exp(g.x), std::exp(g.y),
                         std::exp(g.z));
