@@ -45,9 +45,6 @@ ViewStrings ModuleViewStrings(const lang::LanguageModule& module) {
     s.jokerHint = module.FindString(lang::kJokerHint);
     s.fontError = module.FindString(lang::kFontError);
     s.savedGameSetAside = module.FindString(lang::kSavedGameSetAside);
-    for (size_t look = 0; look < s.lookNames.size(); ++look) {
-        s.lookNames[look] = module.FindString(lang::kLookNames + static_cast<int>(look));
-    }
     s.emptyCell = module.FindString(lang::kEmptyCell);
     s.boardName = module.FindString(lang::kBoardName);
     s.nextMarbles = module.FindString(lang::kNextMarbles);
@@ -79,6 +76,7 @@ CMainFrame::CMainFrame(SoundOutput& sound, QWidget* parent)
       commands_({*this, toolBar_, statusBar_, view_, app_, scores_}) {
     setWindowTitle(app_.Module().String(lang::kFirstTitle).section(u'\n', 0, 0));
     setWindowIcon(app_.Module().Icon());
+    view_.SetLookNames(app_.Themes().LookNames(app_.Module().Language()));
     scores_.LoadTables();
     scores_.SetDialogs(app_.Module(), &view_);
     view_.SetGameStartHandler([this] { GameStarted(); });

@@ -124,6 +124,7 @@ void ChooseTheme(const CommandTargets& on, int command) {
         return;
     }
     WriteTheme(theme);
+    on.view.SetLookNames(themes.LookNames(on.app.Module().Language()));
     on.view.ReloadPictures();
     ToolbarPictures().Dress(on.toolBar);
 }

@@ -56,8 +56,7 @@ inline constexpr int kSavedGameSetAside = 170;  // "%1": where the unreadable sa
 inline constexpr int kNameDialogScore = 171;    // "%1": the score the name is asked for
 inline constexpr int kPageMissing = 172;        // "%1": the page that could not be found
 inline constexpr int kPageNotOpened = 173;      // "%1": the address no program could show
-// What a screen reader reads of the board.
-inline constexpr int kLookNames = 190; // 190 to 205: looks 0 to 15
+// What a screen reader reads of the board; the theme shown names the looks.
 inline constexpr int kEmptyCell = 206;
 inline constexpr int kBoardName = 207;
 inline constexpr int kNextMarbles = 208; // "%1": the looks that come next

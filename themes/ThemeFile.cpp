@@ -3,6 +3,7 @@
 #include "ResourceProbe.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <atomic>
@@ -15,6 +16,17 @@ constexpr int kFormat = 1;
 const QString kPictureRoot = QStringLiteral("/res");
 const QString kDescriptionFile = QStringLiteral("/theme.json");
 const QString kEnglish = QStringLiteral("en");
+
+// Every language a JSON object gives a text in, and the text.
+QHash<QString, QString> Texts(const QJsonObject& byLanguage) {
+    QHash<QString, QString> texts;
+    for (auto it = byLanguage.begin(); it != byLanguage.end(); ++it) {
+        if (const QString text = it.value().toString(); !text.isEmpty()) {
+            texts.insert(it.key(), text);
+        }
+    }
+    return texts;
+}
 
 // The description is read under a root of its own, so that a theme looked at for its name
 // never stands in for the pictures of the one shown.
@@ -67,16 +79,22 @@ bool ThemeFile::TakeDescription(const QByteArray& text) {
     if (o.value(QStringLiteral("format")).toInt() != kFormat) {
         return Refuse(QStringLiteral("its theme.json is not of format %1").arg(kFormat));
     }
-    const QJsonObject names = o.value(QStringLiteral("name")).toObject();
-    for (auto it = names.begin(); it != names.end(); ++it) {
-        if (const QString name = it.value().toString(); !name.isEmpty()) {
-            names_.insert(it.key(), name);
-        }
-    }
+    names_ = Texts(o.value(QStringLiteral("name")).toObject());
     if (!names_.contains(kEnglish)) {
         return Refuse(QStringLiteral("its theme.json gives no English name"));
     }
+    for (const QJsonValue look : o.value(QStringLiteral("looks")).toArray()) {
+        lookNames_.push_back(Texts(look.toObject()));
+    }
     return true;
+}
+
+QStringList ThemeFile::LookNames(const QString& language) const {
+    QStringList names;
+    for (const QHash<QString, QString>& look : lookNames_) {
+        names.append(look.value(language, look.value(kEnglish)));
+    }
+    return names;
 }
 
 bool ThemeFile::Show() {
@@ -86,6 +104,7 @@ bool ThemeFile::Show() {
 void ThemeFile::Clear() {
     file_.Clear();
     names_.clear();
+    lookNames_.clear();
     error_.clear();
 }
 

@@ -4,14 +4,17 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace orvi {
 
 // One theme's file: every picture of the board, its tiles and its marbles as a binary Qt
 // resource file, with theme.json naming the theme in each language. It is read whole and its
 // index checked as a language module's is, and shown where the program looks for its pictures;
-// or only its names are read, for a menu, from the index and theme.json alone.
+// or only its names are read, for a menu, from the index and theme.json alone. theme.json also
+// names the theme's looks, which differ from theme to theme.
 class ThemeFile {
 public:
     // A theme is some sixteen megabytes; this leaves room for finer pictures, not for any file.
@@ -32,6 +35,9 @@ public:
     // Every language the theme is named in ("en", "de", "ru") and its name there; English is
     // always among them.
     const QHash<QString, QString>& DisplayNames() const { return names_; }
+    // What each look of the theme is called in `language`, look by look, for a screen reader:
+    // in English where the theme names it in no other; empty for a look it does not name.
+    QStringList LookNames(const QString& language) const;
 
     // Puts the pictures where the program's resources lie (":/res/<TYPE>/<number>") until
     // Clear() or the end of this object; false when Qt refuses them.
@@ -46,6 +52,7 @@ private:
 
     lang::ModuleFile file_{kMaxBytes};
     QHash<QString, QString> names_;
+    std::vector<QHash<QString, QString>> lookNames_;
     QString error_;
 };
 

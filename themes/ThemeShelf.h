@@ -41,6 +41,8 @@ public:
     bool Show(const QString& wanted);
     // Withdraws the theme shown: the program's pictures are gone until the next Show.
     void Hide();
+    // What the shown theme's looks are called in `language`, look by look.
+    QStringList LookNames(const QString& language) const { return file_.LookNames(language); }
     // The theme shown; empty before one is.
     const QString& Shown() const { return shown_; }
     // Why the themes wanted could not be shown, in English; empty when the first one was.

@@ -7,10 +7,12 @@
 #include "FramePainter.h"
 #include "ModuleIds.h"
 #include "Sound.h"
+#include "ThemeFile.h"
 
 #include <QFile>
 #include <QMenu>
 #include <QResource>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace orvi;
@@ -144,6 +146,35 @@ TEST_F(ThemeTest, ThePopupListsTheInstalledThemesByTheirNamesInTheLanguage) {
     }
 }
 
+// A screen reader tells the looks apart by their names alone: every theme built names each of its
+// looks in each language, and no two of them, nor a look and an empty cell, alike.
+TEST_F(ThemeTest, EveryThemeNamesEachOfItsLooksApartInEveryLanguage) {
+    for (const Language language : {Language::English, Language::German, Language::Russian}) {
+        StartProgram(language);
+        const QString code = App().Module().Language();
+        const QString empty = App().Module().String(lang::kEmptyCell).trimmed().toCaseFolded();
+        for (const char* theme : assets::kThemes) {
+            ThemeFile file;
+            ASSERT_TRUE(file.ReadNames(QStringLiteral(ORVI_MODULE_DIR "/%1.theme").arg(theme)))
+                << theme;
+            const QStringList names = file.LookNames(code);
+            ASSERT_EQ(names.size(), kLookCount) << theme;
+            QSet<QString> apart = {empty};
+            for (const QString& name : names) {
+                EXPECT_FALSE(name.trimmed().isEmpty()) << theme << " in " << code.toStdString();
+                apart.insert(name.trimmed().toCaseFolded());
+            }
+            EXPECT_EQ(apart.size(), kLookCount + 1)
+                << theme << " in " << code.toStdString() << ": two names read alike";
+            if (code != QStringLiteral("en")) {
+                EXPECT_NE(names, file.LookNames(QStringLiteral("en")))
+                    << theme << " is not translated into " << code.toStdString();
+            }
+        }
+        frame.reset();
+    }
+}
+
 // Mid-game, with a marble picked up and a move to take back: the board's picture changes, the
 // game under it does not, and the next start shows the theme chosen.
 TEST_F(ThemeTest, ChoosingAThemeShowsItAtOnceKeepsTheGameAndIsKeptForTheNextStart) {
@@ -159,6 +190,8 @@ TEST_F(ThemeTest, ChoosingAThemeShowsItAtOnceKeepsTheGameAndIsKeptForTheNextStar
     const QImage boardBefore = View().Cache().background;
     const QImage marbleBefore = View().Cache().gemPictures[0][0];
     const GameBoard board = Session().board;
+    const std::optional<QString> nameBefore = View().Strings().lookNames[0];
+    EXPECT_EQ(nameBefore, App().Themes().LookNames("en").value(0));
 
     EXPECT_TRUE(frame->OnCommand(cmd::kFirstTheme + 1));
     EXPECT_EQ(App().Themes().Shown(), ThemeName(1));
@@ -167,6 +200,9 @@ TEST_F(ThemeTest, ChoosingAThemeShowsItAtOnceKeepsTheGameAndIsKeptForTheNextStar
     EXPECT_EQ(View().Cache().background.size(), boardBefore.size());
     EXPECT_NE(View().Cache().background, boardBefore) << "the board is drawn anew";
     EXPECT_EQ(View().Cache().gemPictures[0][0], marbleBefore) << "the same marbles, reloaded";
+    EXPECT_EQ(View().Strings().lookNames[0], App().Themes().LookNames("en").value(0))
+        << "a screen reader names the looks as the theme shown does";
+    EXPECT_NE(View().Strings().lookNames[0], nameBefore);
     EXPECT_EQ(Session().board.cells, board.cells);
     EXPECT_EQ(Session().board.score, board.score);
     EXPECT_EQ(Session().board.from, board.from);

@@ -1,4 +1,3 @@
-#include "CellPos.h"
 #include "LanguageModule.h"
 #include "ModuleFolder.h"
 #include "ModuleIds.h"
@@ -38,7 +37,7 @@ QList<int> ContractStrings() {
     for (int id = kFontError; id <= kServiceUnreachable; ++id) {
         ids.append(id);
     }
-    for (int id = kLookNames; id <= kLineRemoved; ++id) {
+    for (int id = kEmptyCell; id <= kLineRemoved; ++id) {
         ids.append(id);
     }
     return ids;
@@ -81,16 +80,8 @@ TEST_P(ModuleContent, StatusFormatsTakeTheirNumbersInOrder) {
     }
 }
 
-// A screen reader tells the looks apart by their names alone, and reads the board's
-// announcements with every value in its place.
-TEST_P(ModuleContent, NamesEveryLookApartAndFillsTheBoardsAnnouncements) {
-    QSet<QString> names;
-    for (int look = 0; look < orvi::kLookCount; ++look) {
-        names.insert(module_.String(kLookNames + look).trimmed().toCaseFolded());
-    }
-    names.insert(module_.String(kEmptyCell).trimmed().toCaseFolded());
-    EXPECT_EQ(names.size(), orvi::kLookCount + 1)
-        << GetParam() << ": two looks, or a look and an empty cell, read alike";
+// A screen reader reads the board's announcements with every value in its place.
+TEST_P(ModuleContent, FillsTheBoardsAnnouncements) {
     const struct {
         int id;
         int places;

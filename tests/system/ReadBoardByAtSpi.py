@@ -2,9 +2,10 @@
 by the keyboard while it listens: the application, the board's table, a cell's name, the focus
 on the cursor's cell and the announcement of the move.
 
-usage: ReadBoardByAtSpi.py PID WINDOW STRINGS-JSON VALUE
+usage: ReadBoardByAtSpi.py PID WINDOW STRINGS-JSON THEME-JSON VALUE
   the game (PID, its main WINDOW) shows a 9 x 9 board with one marble of cell VALUE at (1, 1);
-  STRINGS-JSON is the string table of the module it speaks.
+  STRINGS-JSON is the string table of the module it speaks, THEME-JSON the description of the
+  theme it shows, which names the looks.
 Every wait is bounded, so that a hang fails; none is a measure of speed."""
 
 import json
@@ -15,7 +16,6 @@ import time
 
 import pyatspi
 
-LOOK_NAMES = 190
 EMPTY_CELL = 206
 BOARD_NAME = 207
 MOVED = 209
@@ -50,11 +50,12 @@ def keys(window, *names):
 
 
 def main():
-    pid, window, strings_path, value = int(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
-    with open(strings_path, encoding="utf-8") as f:
+    pid, window, value = int(sys.argv[1]), sys.argv[2], int(sys.argv[5])
+    with open(sys.argv[3], encoding="utf-8") as f:
         strings = json.load(f)
+    with open(sys.argv[4], encoding="utf-8") as f:
+        look = json.load(f)["looks"][value - 1]["en"]
     text = lambda key: strings[str(key)]
-    look = text(LOOK_NAMES + value - 1)
 
     app = wait_for("application of the game", lambda: application(pid))
     board = wait_for(

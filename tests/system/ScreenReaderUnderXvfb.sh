@@ -7,6 +7,7 @@ orvi=$1
 tool=$2
 python=$3
 strings=$4
+theme=$5
 if [ -z "${ORVI_OWN_SESSION_BUS:-}" ]; then
   # The bus ends with the test, and with it the accessibility bus it started.
   exec dbus-run-session -- env ORVI_OWN_SESSION_BUS=1 bash "$0" "$@"
@@ -23,7 +24,7 @@ start_display
 start_saved_game QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 status=0
-timeout 120 "$python" "$(dirname "$0")/ReadBoardByAtSpi.py" "$pid" "$window" "$strings" "$value" ||
+timeout 120 "$python" "$(dirname "$0")/ReadBoardByAtSpi.py" "$pid" "$window" "$strings" "$theme" "$value" ||
   status=$?
 if [ "$status" -ne 0 ]; then
   cat "$home/orvi.log"

@@ -151,6 +151,14 @@ void CChildView::StateChanged() {
 }
 
 // Before the first size there is nothing to reload: the first layout loads what is shown then.
+void CChildView::SetLookNames(const QStringList& names) {
+    for (size_t look = 0; look < strings_.lookNames.size(); ++look) {
+        const qsizetype at = static_cast<qsizetype>(look);
+        strings_.lookNames[look] =
+            at < names.size() && !names[at].isEmpty() ? std::optional(names[at]) : std::nullopt;
+    }
+}
+
 void CChildView::ReloadPictures() {
     const ViewLayout& layout = Session().layout;
     if (layout.clientWidth > 0 && layout.clientHeight > 0) {

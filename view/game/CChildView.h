@@ -43,6 +43,9 @@ public:
     GameSession& Session() { return host_.Session(); }
     const GameSession& Session() const { return host_.Session(); }
     const ViewStrings& Strings() const { return strings_; }
+    // What a screen reader calls each look, in look order, as the theme shown names them; a look
+    // left without a name is read by its number.
+    void SetLookNames(const QStringList& names);
     // What assistive technology has last been told.
     const BoardSpeaker& Speaker() const { return speaker_; }
     const KeyCursor& Cursor() const { return cursor_; }

@@ -12,24 +12,6 @@ ViewStrings ViewStrings::English() {
     s.savedGameSetAside =
         QStringLiteral("The saved game could not be read. It has been kept, untouched, as\n%1\n"
                        "and your new game is saved in its place.");
-    s.lookNames = {
-        QStringLiteral("black banded"),
-        QStringLiteral("deep blue"),
-        QStringLiteral("magenta swirl"),
-        QStringLiteral("blue with white flecks"),
-        QStringLiteral("clear with blue vanes"),
-        QStringLiteral("plum"),
-        QStringLiteral("pale teal"),
-        QStringLiteral("amber"),
-        QStringLiteral("green"),
-        QStringLiteral("light blue porcelain"),
-        QStringLiteral("pale yellow porcelain"),
-        QStringLiteral("orange banded"),
-        QStringLiteral("red with gold"),
-        QStringLiteral("violet with white flecks"),
-        QStringLiteral("white porcelain"),
-        QStringLiteral("clear with green spots"),
-    };
     s.emptyCell = QStringLiteral("empty");
     s.boardName = QStringLiteral("Board");
     s.nextMarbles = QStringLiteral("Next: %1");

@@ -20,14 +20,16 @@ struct ViewStrings {
     std::optional<QString> savedGameSetAside; // "%1": where the unreadable saved game now lies
 
     // What a screen reader reads of the board.
-    std::array<std::optional<QString>, kLookCount> lookNames; // look 0 to 15
+    std::array<std::optional<QString>, kLookCount>
+        lookNames; // look 0 to 15, as the theme names them
     std::optional<QString> emptyCell;
     std::optional<QString> boardName;
     std::optional<QString> nextMarbles; // "%1": the looks that come next, in order
     std::optional<QString> moved;       // "%1": the look, "%2": its new row, "%3": its column
     std::optional<QString> lineRemoved; // "%1": the points it scored
 
-    // The English texts, for as long as no language module provides its own.
+    // The English texts, for as long as no language module provides its own; the looks are
+    // left to a theme.
     static ViewStrings English();
 };
 

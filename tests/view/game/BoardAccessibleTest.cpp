@@ -62,6 +62,7 @@ protected:
         view = std::make_unique<CChildView>(sound, ViewStrings::English(),
                                             StatusFontFace(Language::English));
         view->SetClock([this] { return clockMs; });
+        view->SetLookNames(LookNames());
         view->resize(960, 800);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -99,10 +100,16 @@ protected:
         told.clear();
     }
 
-    QString LookOf(char c) const {
-        const int look = view->Session().board.palette[c - 'a'];
-        return *ViewStrings::English().lookNames[look];
+    // What a theme would call its looks.
+    static QStringList LookNames() {
+        QStringList names;
+        for (int look = 0; look < kLookCount; ++look) {
+            names << QStringLiteral("glass %1").arg(QChar(u'A' + look));
+        }
+        return names;
     }
+
+    QString LookOf(char c) const { return LookNames()[view->Session().board.palette[c - 'a']]; }
 
     int Side() const { return view->Session().board.params.boardSize; }
     QAccessibleInterface* Cell(CellPos c) const {
