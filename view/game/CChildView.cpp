@@ -150,7 +150,6 @@ void CChildView::StateChanged() {
     speaker_.Update();
 }
 
-// Before the first size there is nothing to reload: the first layout loads what is shown then.
 void CChildView::SetLookNames(const QStringList& names) {
     for (size_t look = 0; look < strings_.lookNames.size(); ++look) {
         const qsizetype at = static_cast<qsizetype>(look);
@@ -159,6 +158,7 @@ void CChildView::SetLookNames(const QStringList& names) {
     }
 }
 
+// Before the first size there is nothing to reload: the first layout loads what is shown then.
 void CChildView::ReloadPictures() {
     const ViewLayout& layout = Session().layout;
     if (layout.clientWidth > 0 && layout.clientHeight > 0) {
