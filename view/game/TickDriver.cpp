@@ -25,14 +25,20 @@ void TickDriver::Stop() {
 }
 
 // Called on every pointer move: the timer is only started again when that brings the tick in.
+// Past the floor the tick runs at once: a timer a millisecond away would wake the program a
+// second time for each click and each step of the pointer.
 void TickDriver::Wake() {
-    if (!running_) {
+    if (!running_ || ticking_) {
         return;
     }
-    const auto allowed =
-        static_cast<int>(std::max<int64_t>(1, session_.MsUntilTickAllowed(now_())));
+    const int64_t allowed = session_.MsUntilTickAllowed(now_());
+    if (allowed <= 0) {
+        timer_.stop();
+        Fired();
+        return;
+    }
     if (!timer_.isActive() || timer_.remainingTime() > allowed) {
-        timer_.start(allowed);
+        timer_.start(static_cast<int>(allowed));
     }
 }
 
@@ -47,7 +53,9 @@ void TickDriver::Fired() {
     if (!running_) {
         return;
     }
+    ticking_ = true;
     const bool ticked = tick_();
+    ticking_ = false;
     if (session_.turn.phase == TurnPhase::GameOver) {
         Stop();
         return;

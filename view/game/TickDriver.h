@@ -25,7 +25,7 @@ public:
     // Stops the periodic tick until the next Start.
     void Stop();
     // Brings a running tick that sleeps, or waits past the floor, in to the floor, because
-    // input changed what the next frame shows.
+    // input changed what the next frame shows; runs it at once when the floor has passed.
     void Wake();
     bool Running() const { return running_; }
     // Whether a tick is due; false while the game sleeps in Idle or the tick is stopped.
@@ -42,6 +42,8 @@ private:
     std::function<bool()> tick_;
     QTimer timer_;
     bool running_ = false;
+    // What a tick does may wake the driver again; that tick already shows it.
+    bool ticking_ = false;
 };
 
 } // namespace orvi

@@ -367,10 +367,21 @@ TEST_F(ViewTest, TickSleepsInIdleAndWakesOnInput) {
                              20000);
     EXPECT_TRUE(view->TickTimerRunning());
     const int frames = view->FramesComposed();
-    MovePointer(CentreOf({4, 4}));
-    EXPECT_TRUE(view->TickAwake());
+    // Over a marble, which the hover lights, so that the input changes the picture.
+    const GameBoard& board = view->Session().board;
+    CellPos marble{-1, -1};
+    for (int i = 0; i < board.params.boardSize * board.params.boardSize; ++i) {
+        const CellPos c{i % board.params.boardSize, i / board.params.boardSize};
+        if (board.Cell(c) != 0) {
+            marble = c;
+        }
+    }
+    ASSERT_NE(marble.x, -1);
+    MovePointer(CentreOf(marble));
+    EXPECT_TRUE(view->TickAwake() || view->FramesComposed() > frames)
+        << "the input is shown at once, or the tick wakes to show it";
     QTRY_VERIFY_WITH_TIMEOUT(!view->TickAwake(), 20000);
-    EXPECT_GE(view->FramesComposed(), frames);
+    EXPECT_GT(view->FramesComposed(), frames);
     view->Session().RequestNewGame();
     view->StartTickTimer();
     EXPECT_TRUE(view->TickAwake()) << "a command wakes the sleeping tick";

@@ -48,3 +48,34 @@ TEST(TickDriver, WakePullsALongBounceSleepInToTheFloor) {
     EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks > 0; }, 5000));
     EXPECT_TRUE(driver.Awake()) << "the bounce goes on ticking";
 }
+
+// Input after the floor is shown by a tick run there and then: a timer armed for it would wake
+// the program once more for every click and every step of the pointer.
+TEST(TickDriver, WakePastTheFloorTicksAtOnce) {
+    ClockOnlyOutside outside;
+    GameSession session(outside);
+    LayOutSession(session, RowsWith(9, {4, 0}, 'a'));
+    int ticks = 0;
+    TickDriver driver(
+        session, [&outside] { return outside.now; },
+        [&] {
+            ++ticks;
+            driver.Wake(); // what the tick does may wake the driver again
+            return session.OnTimer();
+        });
+    session.OnTimer(); // notes the timer's clock
+    outside.now += kTickFloorMs;
+    driver.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0 && !driver.Awake(); }, 5000))
+        << "nothing moves: the game sleeps";
+    const int before = ticks;
+
+    outside.now += kTickFloorMs;
+    driver.Wake();
+    EXPECT_EQ(ticks, before + 1) << "the tick ran within the wake";
+    EXPECT_FALSE(driver.Awake()) << "and the game sleeps again";
+
+    driver.Wake();
+    EXPECT_EQ(ticks, before + 1) << "within the floor a wake only arms the timer";
+    EXPECT_TRUE(driver.Awake());
+}
