@@ -100,16 +100,18 @@ busy() { # before, after
        { dns += $2 - ns[$1]; dsw += $3 - sw[$1] }
        END { printf "%.0f %.0f\n", dns, dsw }' "$1" "$2"
 }
-# The snapshots of every display server in `server_pid` (a process id, or several).
+# The snapshots of the display server `server_pid`, and of the X display `host_pid` a Wayland
+# compositor draws into (none on X).
 servers_snapshot() {
-  local p
-  for p in $server_pid; do
-    snapshot "$p"
-  done
+  snapshot "$server_pid"
+}
+host_snapshot() {
+  [ -n "${host_pid:-}" ] && snapshot "$host_pid" || true
 }
 # Measures one state of the game running as `game_pid` beside the server `server_pid` and adds
-# a line to the results: display, game, state, game's ns, its switches, server's ns and, for
-# moves on X, the frames its window showed (count-frames.py; - where not counted).
+# a line to the results: display, game, state, game's ns, its switches, server's ns, for moves
+# on X the frames its window showed (count-frames.py; - where not counted), and the ns of the X
+# display beneath a compositor (0 on X).
 measure() { # display kind, game, state, a command run in the background meanwhile (or "")
   local driver=$4 dpid='' counter='' frames=-
   if [ "$1" = x ] && [ "$3" = moves ]; then
@@ -120,6 +122,7 @@ measure() { # display kind, game, state, a command run in the background meanwhi
   fi
   snapshot "$game_pid" >"$home/before"
   servers_snapshot >"$home/server-before"
+  host_snapshot >"$home/host-before"
   if [ -n "$driver" ]; then
     setsid bash -c "$driver" >/dev/null 2>&1 &
     dpid=$!
@@ -140,8 +143,10 @@ measure() { # display kind, game, state, a command run in the background meanwhi
   fi
   snapshot "$game_pid" >"$home/after"
   servers_snapshot >"$home/server-after"
+  host_snapshot >"$home/host-after"
   echo "$1 $2 $3 $(busy "$home/before" "$home/after") $(busy "$home/server-before" \
-    "$home/server-after" | cut -d' ' -f1) $frames" >>"$results"
+    "$home/server-after" | cut -d' ' -f1) $frames $(busy "$home/host-before" \
+    "$home/host-after" | cut -d' ' -f1)" >>"$results"
 }
 
 # A fresh home for one game, with its own session bus (the KDE game will not start without one),
@@ -266,7 +271,7 @@ measure_states() { # display kind, game
 start_x() {
   start_display "$(((width > 1400 ? width : 1400) + 200))x$(((height > 1000 ? height : 1000) + 200))"
   started+=("$xvfb")
-  server_pid=$xvfb
+  server_pid=$xvfb host_pid=
   pin_process "$xvfb"
   openbox >/dev/null 2>&1 &
   started+=("$!")
@@ -353,9 +358,10 @@ pick_peer_cells() {
 # One run of the game as a Wayland client of a weston that draws into memory (the pixman
 # renderer: a real compositor composes every frame it is given); the pointer comes from an X
 # display beneath it, whose window weston shows its output in. The game fills weston's output
-# (its kiosk shell), so a point of the output is the same point of the game's window. Weston's
-# share is counted with the X server's beneath it: putting what weston composed on that
-# display is what a compositor's output costs, as putting the game's frames on it does on X.
+# (its kiosk shell), so a point of the output is the same point of the game's window. Weston is
+# the display server here, as Xvfb is on X: it takes the game's frames and composes its output.
+# The X display beneath stands in for the screen, which a compositor on a real desktop hands
+# its output to with a page flip; its share is measured too, and given beside.
 run_on_wayland() {
   local socket=orvi-figures-$$ WIDTH=$width HEIGHT=$height weston=
   start_display "$((width + 200))x$((height + 200))"
@@ -368,7 +374,7 @@ run_on_wayland() {
     --idle-time=0 >"$home/weston.log" 2>&1 &
   weston=$!
   started+=("$weston")
-  server_pid="$weston $xvfb"
+  server_pid=$weston host_pid=$xvfb
   for _ in $(seq 100); do
     [ -S "$home/wl/$socket" ] && break
     sleep 0.1
@@ -442,6 +448,7 @@ awk -v s="$seconds" -v have_peers="${#peers[@]}" '
   function add(key, value) { all[key] = all[key] " " value }
   { add($1 SUBSEP $2 SUBSEP $3 SUBSEP "game", $4 / 1e9 / s * 100)
     add($1 SUBSEP $2 SUBSEP $3 SUBSEP "both", ($4 + $6) / 1e9 / s * 100)
+    add($1 SUBSEP $2 SUBSEP $3 SUBSEP "hosted", ($4 + $6 + $8) / 1e9 / s * 100)
     add($1 SUBSEP $2 SUBSEP $3 SUBSEP "wake", $5 / s)
     if ($7 != "" && $7 != "-" && $7 > 0) {
       add($1 SUBSEP $2 SUBSEP $3 SUBSEP "frames", $7 / s)
@@ -464,26 +471,48 @@ awk -v s="$seconds" -v have_peers="${#peers[@]}" '
     else ratio = sprintf("%.2f", o / better)
     printf "| %s | %s | %s | %s | %s |\n", label, cell(o, unit), cell(f, unit), cell(k, unit), ratio
   }
+  # A figure of the game on Wayland beside the figure `xwhat` of the same state on X.
+  function against_x(label, state, what, xwhat, unit,   w, x, ratio) {
+    w = median("wayland" SUBSEP "orvi" SUBSEP state SUBSEP what)
+    x = median("x" SUBSEP "orvi" SUBSEP state SUBSEP xwhat)
+    if (w == "" || x == "") ratio = "—"
+    else if (sprintf("%.3f", w) == sprintf("%.3f", x)) ratio = "level"
+    else if (x == 0) ratio = "∞"
+    else ratio = sprintf("%.2f", w / x)
+    printf "| %s | %s | %s | %s |\n", label, cell(w, unit), cell(x, unit), ratio
+  }
   END {
     split("idle clicks bounce moves", states, " ")
     names["idle"] = "idle"; names["clicks"] = "clicks on free cells"
     names["bounce"] = "bouncing piece"; names["moves"] = "moves"
-    for (kk = 1; kk <= 2; kk++) {
-      kind = kk == 1 ? "x" : "wayland"
-      server = kk == 1 ? "X server" : "weston + X server"
-      if (!((kind SUBSEP "orvi" SUBSEP "idle" SUBSEP "game") in all)) continue
-      printf "\n%s\n\n", kk == 1 ? "On X (Xvfb):" : "On Wayland (weston, the pixman renderer):"
+    if (("x" SUBSEP "orvi" SUBSEP "idle" SUBSEP "game") in all) {
+      print "\nOn X (Xvfb):\n"
       print "| | Orvi | Five or More | KLines | Orvi / better peer |"
       print "|---|---|---|---|---|"
       for (i = 1; i <= 4; i++) {
         st = states[i]
-        row(kind, names[st] ", game", st, "game", "%")
-        row(kind, names[st] ", game + " server, st, "both", "%")
-        row(kind, names[st] ", wake-ups per second", st, "wake", "")
-        if ((kind SUBSEP "orvi" SUBSEP st SUBSEP "frames") in all) {
-          row(kind, names[st] ", frames per second", st, "frames", "")
-          row(kind, names[st] ", game + " server " a frame", st, "frame", "us")
+        row("x", names[st] ", game", st, "game", "%")
+        row("x", names[st] ", game + X server", st, "both", "%")
+        row("x", names[st] ", wake-ups per second", st, "wake", "")
+        if (("x" SUBSEP "orvi" SUBSEP st SUBSEP "frames") in all) {
+          row("x", names[st] ", frames per second", st, "frames", "")
+          row("x", names[st] ", game + X server a frame", st, "frame", "us")
         }
+      }
+    }
+    # The compositor is weston; the X display beneath it stands in for the screen it would show
+    # its output on, and is given besides.
+    if (("wayland" SUBSEP "orvi" SUBSEP "idle" SUBSEP "game") in all) {
+      print "\nOn Wayland (weston, the pixman renderer, on an X display), beside X:\n"
+      print "| | Orvi on Wayland | Orvi on X | Wayland / X |"
+      print "|---|---|---|---|"
+      for (i = 1; i <= 4; i++) {
+        st = states[i]
+        against_x(names[st] ", game", st, "game", "game", "%")
+        against_x(names[st] ", game + compositor (X: X server)", st, "both", "both", "%")
+        against_x(names[st] ", game + compositor + the X display beneath it", st, "hosted", "both",
+                  "%")
+        against_x(names[st] ", wake-ups per second", st, "wake", "wake", "")
       }
     }
   }' "$results"
