@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kDepth = 24;
 constexpr int kBytesPerPixel = 4;
-// Below this a change is cheaper written into the connection than read by the server from the
-// shared frame, which asks for an answer to be collected. The lines a bouncing marble changes
-// stay below it; a travelling marble's square, some 45 kB at 1080 x 900, costs the server and
-// the program less shared than taken through the socket's buffers on both sides.
-constexpr qsizetype kSharedFromBytes = 16 * 1024;
 // One image request at most, so that a large frame through the connection does not hold the
 // server on one request.
 constexpr size_t kLargestRequestBytes = 4 * 1024 * 1024;
@@ -260,11 +255,10 @@ void XcbPresenter::Present(uint32_t window, const QImage& frame, QPoint origin,
     if (inside.isEmpty() || frame.format() != QImage::Format_RGB32 || gc_ == 0) {
         return;
     }
-    qsizetype bytes = 0;
-    for (const QRect& r : inside) {
-        bytes += qsizetype(r.width()) * r.height() * kBytesPerPixel;
-    }
-    if (bytes >= kSharedFromBytes && SharedFrameOf(frame)) {
+    // Read by the server from the shared frame, even the few lines of a bouncing marble: taken
+    // through the socket's buffers on both sides they cost the program and the server more
+    // than the answer that has to be collected before the frame is drawn into again.
+    if (SharedFrameOf(frame)) {
         PutFromSharedFrame(window, origin, inside);
         return;
     }

@@ -14,11 +14,11 @@ namespace orvi {
 
 // Hands the view's frames to the X server itself, past the toolkit's backing store. That store
 // waits for a reply from the server before it paints over the region it last sent, which a
-// bouncing marble does on every frame, and it copies each frame once more on the way. Here a
-// small change is written into the connection, so nothing ever waits for the server; a large
-// one is read by the server straight from the frame buffer, which lies in memory shared with
-// it. The reply that says the server has read it is asked for at once and only collected
-// before the frame is drawn into again, by when it has long come. The frames go on a connection
+// bouncing marble does on every frame, and it copies each frame once more on the way. Here
+// the server reads each change straight from the frame buffer, which lies in memory shared with
+// it (through the connection only when the server cannot share memory). The reply that says
+// the server has read it is asked for at once and only collected before the frame is drawn into
+// again, by when it has long come. The frames go on a connection
 // of their own, so that no thread of the toolkit wakes for that reply.
 class XcbPresenter {
 public:
