@@ -5,7 +5,7 @@
 # copying its frames to the screen say, is work for the machine as well), and the game's
 # wake-ups (context switches of all its threads) per second. Four states: idle, the pointer
 # clicking about free cells, a picked-up piece bouncing, and moves (pick up, move, take back
-# every 5 s; Five or More takes nothing back, so there the piece goes to and fro). For the moves
+# every 6 s; Five or More takes nothing back, so there the piece goes to and fro). For the moves
 # on X, the frames each window shows are counted alike for every game, from the X server's
 # DAMAGE reports (count-frames.py), and the CPU of the game and the server is given per frame.
 # Each round runs every game once, in a fresh home on a fresh display, in an order that turns
@@ -57,18 +57,23 @@ trap end_all EXIT
 trap 'exit 130' INT TERM
 
 # A core for the game and one for the display server, away from the first cores where the
-# system's own work tends to run, when the machine has cores to spare. FIGURE_CORES="G S" picks
-# them, so that two runs on one machine keep out of each other's way.
+# system's own work tends to run, when the machine has cores to spare. FIGURE_CORES="G S [C]"
+# picks them, so that two runs on one machine keep out of each other's way.
+# A third core, when given or to spare, takes the frame counter: one that shares a busy core
+# answers the server late, and the frames drawn meanwhile count as one.
 cores=$(nproc)
-pin_game=() pin_server=()
+pin_game=() pin_server=() pin_counter=()
 if [ -n "${FIGURE_CORES:-}" ]; then
-  read -r game_core server_core <<<"$FIGURE_CORES"
+  read -r game_core server_core counter_core <<<"$FIGURE_CORES"
 elif [ "$cores" -ge 4 ]; then
-  game_core=$((cores - 1)) server_core=$((cores - 2))
+  game_core=$((cores - 1)) server_core=$((cores - 2)) counter_core=$((cores - 3))
 fi
 if [ -n "${game_core:-}" ]; then
   pin_game=(taskset -c "$game_core")
   pin_server=(taskset -c "$server_core")
+fi
+if [ -n "${counter_core:-}" ]; then
+  pin_counter=(taskset -c "$counter_core")
 fi
 pin_process() { # process id
   if [ ${#pin_server[@]} -gt 0 ]; then
@@ -115,7 +120,7 @@ host_snapshot() {
 measure() { # display kind, game, state, a command run in the background meanwhile (or "")
   local driver=$4 dpid='' counter='' frames=-
   if [ "$1" = x ] && [ "$3" = moves ]; then
-    "$here/count-frames.py" "$window" >"$home/frames" 2>/dev/null &
+    "${pin_counter[@]}" "$here/count-frames.py" "$window" >"$home/frames" 2>/dev/null &
     counter=$!
     started+=("$counter")
     sleep 0.5
@@ -250,18 +255,21 @@ measure_states() { # display kind, game
   $click $b click 1
   sleep 3
   picture "$1-$2-moved"
+  # A turn of Orvi's, a move with the new pieces' drop and the preview's fade or a take-back
+  # with its lift and the way back, lasts up to 2.5 s, and the game takes no input for the
+  # board before it ends: each wait outlasts it, or a cycle would lose its move or take-back.
   if [ -n "$undo" ]; then
     timeout 5 xdotool key "$undo"
-    sleep 2
+    sleep 3
     take_back="timeout 5 xdotool key $undo"
     measure "$1" "$2" moves "while true; do
-      $click $a click 1; sleep 0.3; $click $b click 1; sleep 2.2; $take_back; sleep 2.5
+      $click $a click 1; sleep 0.3; $click $b click 1; sleep 2.9; $take_back; sleep 2.8
     done"
     picture "$1-$2-moves"
   else
     measure "$1" "$2" moves "while true; do
-      $click $b click 1; sleep 0.3; $click $a click 1; sleep 4.7
-      $click $a click 1; sleep 0.3; $click $b click 1; sleep 4.7
+      $click $b click 1; sleep 0.3; $click $a click 1; sleep 5.7
+      $click $a click 1; sleep 0.3; $click $b click 1; sleep 5.7
     done"
   fi
 }
