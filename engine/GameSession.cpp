@@ -81,7 +81,8 @@ int64_t GameSession::MsUntilTickDue(int64_t nowMs) const {
     if (turn.refusal.Running()) {
         return allowed;
     }
-    const std::optional<int64_t> redraw = BounceRedrawAt();
+    const std::optional<int64_t> redraw =
+        turn.phase == TurnPhase::UndoLift ? LiftEndAt() : BounceRedrawAt();
     return redraw ? std::max(allowed, *redraw - nowMs) : allowed;
 }
 
@@ -99,6 +100,17 @@ std::optional<int64_t> GameSession::BounceRedrawAt() const {
     const int extent = RowGemSize(board.params.boardSize, gem->y, layout.viewScale);
     const Bounce bounce{gem->scale, turn.bounceUp != 0};
     return tickClock_ + MsUntilBounceRedraw(bounce, extent, kBounceSleepCapMs);
+}
+
+// Lifted out of the picture, the gems an undo takes back rise on unseen until they clear it: the
+// tick may sleep until the lift ends. The first tick of the phase keeps the floor.
+std::optional<int64_t> GameSession::LiftEndAt() const {
+    if (turn.elapsed == 0 || !tickClockStarted_ || JokerHintShowing()) {
+        return std::nullopt;
+    }
+    const std::optional<int64_t> left =
+        MsUntilHiddenLiftEnds(gems, turn.elapsed, board.params.boardSize, layout.viewScale);
+    return left ? std::optional(tickClock_ + *left) : std::nullopt;
 }
 
 bool GameSession::JokerHintShowing() const {

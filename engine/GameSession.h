@@ -111,6 +111,7 @@ private:
     void StepRefusalCue(int64_t nowMs);
     bool HoverGemAt(CellPos cell);
     std::optional<int64_t> BounceRedrawAt() const;
+    std::optional<int64_t> LiftEndAt() const;
     void KeepMovingGemOnItsRoute();
 
     void TickGemMoving(float dt);

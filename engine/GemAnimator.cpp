@@ -207,6 +207,31 @@ bool GemAnimator::StepDrop() {
     return drop > 0;
 }
 
+std::optional<int64_t> MsUntilHiddenLiftEnds(const GemList& gems, float elapsed, int boardSize,
+                                             float viewScale) {
+    int maxTop = 0;
+    bool lifting = false;
+    for (const CGem& gem : gems) {
+        if (gem.state != AnimState::Spawned) {
+            continue;
+        }
+        if (gem.top + gem.size > 0) {
+            return std::nullopt;
+        }
+        CGem resting = gem;
+        PlaceGem(resting, boardSize, viewScale);
+        maxTop = std::max(maxTop, static_cast<int>(resting.top));
+        lifting = true;
+    }
+    if (!lifting || viewScale <= 0) {
+        return std::nullopt;
+    }
+    // StepLift's rise reaches the clearance at this time; the step that first finds it there
+    // ends the lift.
+    const double endSeconds = (maxTop + kLiftClearance) / (kDropSpeed * viewScale);
+    return std::max<int64_t>(0, static_cast<int64_t>(std::ceil((endSeconds - elapsed) * 1000.0)));
+}
+
 bool GemAnimator::StepLift() {
     const int maxTop = LowestSpawnedTop();
     const auto rise = static_cast<int32_t>(turn_.elapsed * kDropSpeed * viewScale_);

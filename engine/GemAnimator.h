@@ -5,6 +5,7 @@
 #include "TurnState.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace orvi {
 
@@ -25,6 +26,12 @@ Bounce BounceAfter(Bounce from, float dt);
 // The fewest whole milliseconds of breathing, from 1 up to `capMs`, after which a gem picture
 // `extent` pixels wide is drawn at another height or turns at a limit.
 int MsUntilBounceRedraw(Bounce from, int extent, int capMs);
+
+// The whole milliseconds from `elapsed` seconds into an undo's lift until the lift ends, once
+// every gem it lifts (the records in state Spawned, as last stepped) lies wholly above the
+// picture: from then on nothing of it shows. None while one of them still shows.
+std::optional<int64_t> MsUntilHiddenLiftEnds(const GemList& gems, float elapsed, int boardSize,
+                                             float viewScale);
 
 // The animation steps of the gem list, over the turn state's clock and the view's scale.
 // A light view over state owned elsewhere; make one where it is needed.

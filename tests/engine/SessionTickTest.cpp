@@ -1,6 +1,7 @@
 // The tick: the preview's phases, the first tick of a phase, the timer's floor and the sleep
 // while a selection bounces.
 #include "ClockOnlyOutside.h"
+#include "ScriptedRandom.h"
 #include "SessionFixture.h"
 
 #include <algorithm>
@@ -156,6 +157,91 @@ TEST(BounceSleep, TheTickSleepsOnlyBetweenChangesOfTheBounce) {
         }
         std::printf("[ bounce   ] scale %.4g row %d: %.1f ticks/s\n", v.viewScale, v.row,
                     due.ticks * 1000.0 / kSpanMs);
+    }
+}
+
+namespace {
+
+// What the player sees of an undo's lift: the ticks at which a lifted gem still shows in the
+// picture, and when the moved gem sets off back.
+struct LiftFilm {
+    std::vector<int64_t> shown;
+    int64_t returnAt = -1;
+    int ticks = 0;
+};
+
+// A move from the near row of a 9 x 9 board and its undo, the lift driven every floor or only
+// when the session says the next tick is due.
+LiftFilm FilmLift(float viewScale, bool onlyWhenDue) {
+    ClockOnlyOutside outside;
+    GameSession session(outside);
+    for (int i = 0; i < kLookCount; ++i) {
+        session.board.palette[i] = i;
+    }
+    session.board.random = std::make_shared<ScriptedRandom>();
+    session.layout.viewScale = viewScale;
+    LayOutSession(session, RowsWith(9, {4, 8}, 'a'));
+    session.OnTimer(); // notes the timer's clock
+    session.ActivateCell({4, 8});
+    session.ActivateCell({4, 4});
+    LiftFilm film;
+    for (int i = 0; i < 3000 && session.turn.phase != P::Idle; ++i) {
+        outside.now += kTickFloorMs;
+        session.OnTimer();
+    }
+    session.Undo();
+    if (session.turn.phase != P::UndoLift) {
+        ADD_FAILURE() << "the move was not taken back";
+        return film;
+    }
+    const int64_t start = outside.now;
+    while (session.turn.phase == P::UndoLift && outside.now - start < 5000) {
+        outside.now +=
+            onlyWhenDue ? std::max<int64_t>(1, session.MsUntilTickDue(outside.now)) : kTickFloorMs;
+        if (!session.OnTimer()) {
+            ADD_FAILURE() << "a tick came before the floor allowed it";
+            return film;
+        }
+        ++film.ticks;
+        if (session.turn.phase != P::UndoLift) {
+            film.returnAt = outside.now - start;
+            break;
+        }
+        if (std::any_of(session.gems.begin(), session.gems.end(), [](const CGem& g) {
+                return g.state == AnimState::Spawned && g.top + g.size > 0;
+            })) {
+            film.shown.push_back(outside.now - start);
+        }
+    }
+    return film;
+}
+
+} // namespace
+
+// The gems an undo takes back rise out of the picture and on until they clear it by far: the
+// tick sleeps through that unseen stretch, and the gem that moved still sets off back when the
+// lift would have ended.
+TEST(LiftSleep, TheTickSleepsOnceTheLiftedGemsAreOutOfThePicture) {
+    // Large gems are still in the picture when they have cleared it by the lift's distance.
+    const struct {
+        float viewScale;
+        bool sleeps;
+    } views[] = {{0.5625f, true}, {1.0f, true}, {2.4f, false}};
+    for (const auto& [viewScale, sleeps] : views) {
+        SCOPED_TRACE(testing::Message() << "scale " << viewScale);
+        const LiftFilm floor = FilmLift(viewScale, false);
+        const LiftFilm due = FilmLift(viewScale, true);
+        ASSERT_FALSE(floor.shown.empty());
+        EXPECT_EQ(due.shown, floor.shown) << "every tick while a lifted gem shows";
+        ASSERT_GT(floor.returnAt, 0);
+        EXPECT_NEAR(due.returnAt, floor.returnAt, kTickFloorMs);
+        if (sleeps) {
+            EXPECT_LT(due.ticks, floor.ticks);
+        } else {
+            EXPECT_EQ(due.ticks, floor.ticks);
+        }
+        std::printf("[ lift     ] scale %.4g: %d ticks, %d at the floor\n", viewScale, due.ticks,
+                    floor.ticks);
     }
 }
 
