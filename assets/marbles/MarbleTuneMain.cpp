@@ -186,8 +186,10 @@ double PixelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_
 }
 
 // A shortfall in pixels counts this many times over: the distinctness test may hold a theme's
-// colour distances to what they reach, never its pixel difference.
-constexpr double kPixelWeight = 4.0;
+// colour distances to what they reach, never its pixel difference. The search keeps the pixel
+// difference this far clear of the least, as its pictures take fewer samples than the generator's.
+constexpr double kPixelWeight = 10.0;
+constexpr double kPixelMargin = 0.5;
 
 // The least margin of a pair over every eye and every part of the rule.
 double PairMargin(const Seen& a, const Seen& b) {
@@ -198,8 +200,9 @@ double PairMargin(const Seen& a, const Seen& b) {
                                     MarbleMeasure::kLookDistanceMargin);
         least = std::min(least, MarbleMeasure::Distance(a.body[e], b.body[e]) -
                                     MarbleMeasure::kLeastLookDistance);
-        least = std::min(least, kPixelWeight * (PixelDifference(a.thumbnail[e], b.thumbnail[e]) -
-                                                MarbleMeasure::kLeastPixelDifference));
+        least =
+            std::min(least, kPixelWeight * (PixelDifference(a.thumbnail[e], b.thumbnail[e]) -
+                                            MarbleMeasure::kLeastPixelDifference - kPixelMargin));
     }
     return least;
 }
