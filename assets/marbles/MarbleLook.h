@@ -71,6 +71,9 @@ struct StoneRecipe {
     double accents = 0.0;  // share of the surface the third mineral takes
     double metallic = 0.0; // 1 when the third mineral mirrors the light, as pyrite or gold
     double shimmer = 0.0;  // brightness of the band of light the fibres throw
+    // How far light creeps round past the terminator into a translucent stone, as into
+    // alabaster or jade, lighting the side away from the light: 0 for an opaque stone.
+    double translucence = 0.0;
 };
 
 // One of the sixteen marbles: its glass, what is set into it and how it is finished.

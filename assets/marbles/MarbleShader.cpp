@@ -17,9 +17,9 @@ constexpr double kOpalScale = 2.2;
 constexpr double kCreep = 0.22;
 constexpr double kCreepWidth = 0.30;
 constexpr double kSheen = 0.10;
-// Polished stone: light hardly creeps into it, and its surface mirrors a little more than glaze.
-// Mirroring grains catch the key in small sparks; fibres throw a narrow band of light across
-// themselves, brightest where they lie square to the light's path.
+// Polished stone: light hardly creeps into an opaque one, and its surface mirrors a little more
+// than glaze. Mirroring grains catch the key in small sparks; fibres throw a narrow band of light
+// across themselves, brightest where they lie square to the light's path.
 constexpr double kStoneWrap = 0.12;
 constexpr double kStoneReflectance = 0.06;
 constexpr double kMetalShare = 0.75;
@@ -150,7 +150,8 @@ Radiance MarbleShader::Polished(const Vec3& p, const Vec3& dir) const {
     const double f = Schlick(cosine, kStoneReflectance);
     const StoneSample s = stone_->At(p);
     const Radiance mirrored = light_.Seen(p, Reflect(dir, n), shadowTint_);
-    Radiance out = light_.Diffuse(n, kStoneWrap) * (s.albedo * (1.0 - kMetalShare * s.metal));
+    const double wrap = kStoneWrap + look_.stone.translucence;
+    Radiance out = light_.Diffuse(n, wrap) * (s.albedo * (1.0 - kMetalShare * s.metal));
     if (s.metal > 0.0) {
         const Vec3 facet = Normalize(n + s.tilt);
         const double spark =

@@ -40,11 +40,15 @@ namespace catalogue = orvi::assets;
 
 constexpr int kLooks = MarbleLook::kLooks;
 constexpr int kEyes = ColourVision::kEyeCount;
-// How far a look's channels may part from their common gain (natural log): enough to move a hue
-// a little towards a neighbour's, too little to turn it into another colour.
-constexpr double kMostTint = 0.45;
-constexpr double kLeastLightness = -1.6;
-constexpr double kMostLightness = 1.0;
+// How far a look's channels may part from their common gain (natural log), per unit of the look's
+// own colourfulness and at most: a strongly coloured look may move its hue towards a neighbour's
+// and deepen, too little to turn it into another colour; a pale one hardly moves.
+constexpr double kTintPerColourfulness = 0.45;
+constexpr double kMostTint = 0.8;
+// How far a look's common gain may go (natural log): far enough down for dark glass to turn
+// nearly black and a light stone to darken to the middle, further up for dark colours to lighten.
+constexpr double kLeastLightness = -3.0;
+constexpr double kMostLightness = 1.6;
 // The smallest margins dominate the score; larger ones still count a little, so that the search
 // keeps moving once the worst pair is as far as it goes.
 constexpr double kSoftness = 0.6;
@@ -133,7 +137,7 @@ double MostTint(const MarbleLook& look) {
         look.pattern == Pattern::Stone
             ? std::min(Colourfulness(look.stone.base), Colourfulness(look.stone.vein))
             : Colourfulness(look.tint);
-    return std::clamp(kMostTint * plainest, kLeastTint, kMostTint);
+    return std::clamp(kTintPerColourfulness * plainest, kLeastTint, kMostTint);
 }
 
 bool Allowed(const Vec3& g, double mostTint) {
@@ -181,6 +185,12 @@ double PixelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_
     return std::sqrt(sum / (3.0 * static_cast<double>(a.size())));
 }
 
+// A shortfall in pixels counts this many times over: the distinctness test may hold a theme's
+// colour distances to what they reach, never its pixel difference. The search keeps the pixel
+// difference this far clear of the least, as its pictures take fewer samples than the generator's.
+constexpr double kPixelWeight = 10.0;
+constexpr double kPixelMargin = 0.5;
+
 // The least margin of a pair over every eye and every part of the rule.
 double PairMargin(const Seen& a, const Seen& b) {
     double least = 1e9;
@@ -190,8 +200,9 @@ double PairMargin(const Seen& a, const Seen& b) {
                                     MarbleMeasure::kLookDistanceMargin);
         least = std::min(least, MarbleMeasure::Distance(a.body[e], b.body[e]) -
                                     MarbleMeasure::kLeastLookDistance);
-        least = std::min(least, PixelDifference(a.thumbnail[e], b.thumbnail[e]) -
-                                    MarbleMeasure::kLeastPixelDifference);
+        least =
+            std::min(least, kPixelWeight * (PixelDifference(a.thumbnail[e], b.thumbnail[e]) -
+                                            MarbleMeasure::kLeastPixelDifference - kPixelMargin));
     }
     return least;
 }

@@ -256,7 +256,7 @@ TEST_F(MarblePictures, LooksStayDistinctAtTheFarRowForEveryKindOfEye) {
     // still fall short of for at least one kind of eye.
     // Each theme is held to what its looks reach today, so that a change of them may only
     // bring the looks further apart.
-    constexpr std::array<double, catalogue::kThemes.size()> kHeldDistance = {19.5, 16.4, 18.4};
+    constexpr std::array<double, catalogue::kThemes.size()> kHeldDistance = {19.7, 19.1, 19.5};
     const double held = kHeldDistance[orvi::test::ShownTheme::Index()];
     const struct {
         const char* disc;
