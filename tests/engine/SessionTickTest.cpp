@@ -59,6 +59,18 @@ TEST_F(SessionTest, TimerTicksAtMostEveryFifteenMilliseconds) {
 
 namespace {
 
+// Moves the clock on to the next tick, a floor later or when the session says it is due, and
+// ticks; false, failing the test, when the session will not tick then.
+bool NextTick(GameSession& session, ClockOnlyOutside& outside, bool onlyWhenDue) {
+    outside.now +=
+        onlyWhenDue ? std::max<int64_t>(1, session.MsUntilTickDue(outside.now)) : kTickFloorMs;
+    if (!session.OnTimer()) {
+        ADD_FAILURE() << "a tick came before the floor allowed it";
+        return false;
+    }
+    return true;
+}
+
 // One drawn height of a bouncing selection as the player first sees it: in which swing of the
 // bounce, and how long after that swing began (the selection, or the last turn).
 struct SeenHeight {
@@ -99,10 +111,7 @@ BounceFilm FilmBounce(float viewScale, int row, bool onlyWhenDue, int64_t spanMs
     film.heights.push_back({0, 0, BouncedHeight(gem.scale, extent)});
     uint8_t rising = session.turn.bounceUp;
     while (outside.now - start < spanMs) {
-        outside.now +=
-            onlyWhenDue ? std::max<int64_t>(1, session.MsUntilTickDue(outside.now)) : kTickFloorMs;
-        if (!session.OnTimer()) {
-            ADD_FAILURE() << "a tick came before the floor allowed it";
+        if (!NextTick(session, outside, onlyWhenDue)) {
             return film;
         }
         ++film.ticks;
@@ -196,10 +205,7 @@ LiftFilm FilmLift(float viewScale, bool onlyWhenDue) {
     }
     const int64_t start = outside.now;
     while (session.turn.phase == P::UndoLift && outside.now - start < 5000) {
-        outside.now +=
-            onlyWhenDue ? std::max<int64_t>(1, session.MsUntilTickDue(outside.now)) : kTickFloorMs;
-        if (!session.OnTimer()) {
-            ADD_FAILURE() << "a tick came before the floor allowed it";
+        if (!NextTick(session, outside, onlyWhenDue)) {
             return film;
         }
         ++film.ticks;
