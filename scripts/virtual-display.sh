@@ -103,10 +103,12 @@ wait_for_rest() {
 }
 
 # Writes a saved game of a known board with the save tool ($tool) into the temporary home: its
-# path in `save`, what the tool says of it in `value`, the time it was written in `written`.
+# path in `save`, what the tool says of it in `value`, the time it was written in `written`. The
+# tool's command (default `write`) and what follows the path may be given.
+# usage: write_saved_game [COMMAND [ARGUMENT...]]
 write_saved_game() {
   save="$home/Documents/Orvi.sav"
-  value=$("$tool" write "$save")
+  value=$("$tool" "${1:-write}" "$save" "${@:2}")
   written=$(stat -c %y "$save")
 }
 

@@ -10,9 +10,7 @@ tool=$2
 use_temporary_home
 
 past_first_start "$home"
-save="$home/Documents/Orvi.sav"
-"$tool" write "$save" >/dev/null
-written=$(stat -c %y "$save")
+write_saved_game
 
 start_display
 wm=

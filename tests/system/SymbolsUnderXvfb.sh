@@ -10,9 +10,7 @@ tool=$2
 use_temporary_home
 
 past_first_start "$home"
-save="$home/Documents/Orvi.sav"
-"$tool" write-looks "$save" 9
-written=$(stat -c %y "$save")
+write_saved_game write-looks 9
 
 start_display
 start_saved_game
